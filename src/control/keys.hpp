@@ -1,0 +1,13 @@
+#pragma once
+// The arrow keys pressed since the previous pass of the main loop.
+
+namespace scamper {
+
+struct Keys {
+  bool up = false;
+  bool down = false;
+  bool left = false;
+  bool right = false;
+};
+
+}  // namespace scamper

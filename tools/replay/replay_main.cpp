@@ -1,0 +1,186 @@
+// replay GAMEDIR SCRIPT [--shot PASS:FILE.png]...
+//
+// Runs the game's own main-loop passes on the levels of GAMEDIR/maps, with the
+// keys of SCRIPT instead of a keyboard, and prints a trace of every pass.
+// No window, no timer; --shot saves the frame drawn after a pass as a PNG.
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/level_list.hpp"
+#include "app/main_pass.hpp"
+#include "control/engine_update.hpp"
+#include "control/game.hpp"
+#include "key_script.hpp"
+#include "render/screenshot.hpp"
+#include "render/sheet_loader.hpp"
+#include "trace.hpp"
+
+namespace scamper {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kMapError = 255;
+
+struct Options {
+  std::string gameDir;
+  std::string scriptPath;
+  std::map<long long, std::vector<std::string>> shots;  // pass -> PNG files
+};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "replay: %s\nusage: replay GAMEDIR SCRIPT [--shot PASS:FILE.png]...\n",
+               problem.c_str());
+  return kUsageError;
+}
+
+bool ParseShot(const std::string& spec, Options& options) {
+  const auto colon = spec.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return false;
+  long long pass = 0;
+  try {
+    std::size_t used = 0;
+    pass = std::stoll(spec.substr(0, colon), &used);
+    if (used != colon || pass < 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  options.shots[pass].push_back(spec.substr(colon + 1));
+  return true;
+}
+
+// Returns an error text, or an empty string when the command line is good.
+std::string ParseArguments(int argc, char** argv, Options& options) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--shot") {
+      if (i + 1 >= argc) return "--shot needs PASS:FILE.png";
+      if (!ParseShot(argv[++i], options)) return "bad --shot '" + std::string(argv[i]) +
+                                                 "': expected PASS:FILE.png with PASS >= 1";
+    } else if (arg.rfind("--", 0) == 0) {
+      return "unknown option " + arg;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return "expected GAMEDIR and SCRIPT";
+  options.gameDir = positional[0];
+  options.scriptPath = positional[1];
+  return {};
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+class Replay {
+ public:
+  Replay(const Options& options, const Sheets* sheets) : options_(options), sheets_(sheets) {}
+
+  // Runs the passes of the script; returns the exit status.
+  int Run(Game& game, const KeyScript& script) {
+    for (const ScriptPass& step : script) {
+      if (step.escape) return 0;  // Escape held at the top of the pass: leave the loop
+      for (long long i = 0; i < step.repeat; ++i) {
+        if (int status = RunPass(game, step.keys)) return status;
+      }
+    }
+    return 0;
+  }
+
+  long long passes() const { return pass_; }
+
+ private:
+  int RunPass(Game& game, const Keys& keys) {
+    ++pass_;
+    auto notice = [](const std::string& path) {
+      std::printf("load %s\n", FileName(path).c_str());
+      std::fflush(stdout);
+    };
+    if (auto error = App::BeginPass(game, notice)) {
+      std::fprintf(stderr, "%s\n", error->message.c_str());
+      return kMapError;
+    }
+    const std::size_t firstNewSprite = game.sprites.size();
+    Engine::Update(game, keys);
+    PrintPassTrace(stdout, game, pass_, firstNewSprite);
+    return SaveShots(game);
+  }
+
+  int SaveShots(const Game& game) {
+    auto wanted = options_.shots.find(pass_);
+    if (wanted == options_.shots.end()) return 0;
+    for (const std::string& file : wanted->second) {
+      if (auto error = SaveScreenshot(game, *sheets_, file)) {
+        std::fprintf(stderr, "replay: %s\n", error->c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  const Options& options_;
+  const Sheets* sheets_;
+  long long pass_ = 0;
+};
+
+std::variant<KeyScript, std::string> LoadScript(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) return path + ": cannot open the key script";
+  std::stringstream text;
+  text << file.rdbuf();
+  auto parsed = ParseKeyScript(text.str());
+  if (auto* error = std::get_if<ScriptError>(&parsed)) {
+    return path + ":" + std::to_string(error->line) + ": " + error->message;
+  }
+  return std::get<KeyScript>(std::move(parsed));
+}
+
+int Main(int argc, char** argv) {
+  Options options;
+  if (std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
+    return Usage(problem);
+  }
+  auto script = LoadScript(options.scriptPath);
+  if (auto* problem = std::get_if<std::string>(&script)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kUsageError;
+  }
+
+  std::optional<Sheets> sheets;
+  if (!options.shots.empty()) {
+    auto loaded = LoadSheets(options.gameDir + "/gfx.png");
+    if (auto* problem = std::get_if<std::string>(&loaded)) {
+      std::fprintf(stderr, "%s\n", problem->c_str());
+      return 1;
+    }
+    sheets = std::get<Sheets>(std::move(loaded));
+  }
+
+  Game game;
+  const std::string mapsFolder = options.gameDir + "/maps";
+  App::LoadMaps(game, mapsFolder);
+  if (game.maps.empty()) {
+    std::fprintf(stderr, "%s: no level files (*.dat) found\n", mapsFolder.c_str());
+    return 1;
+  }
+  game.gamestate = GameState::newgame;
+
+  Replay replay(options, sheets ? &*sheets : nullptr);
+  const int status = replay.Run(game, std::get<KeyScript>(script));
+  std::fflush(stdout);
+  if (status == 0 && !options.shots.empty() && options.shots.rbegin()->first > replay.passes()) {
+    std::fprintf(stderr, "replay: no frame for --shot %lld: the run ended after %lld passes\n",
+                 options.shots.rbegin()->first, replay.passes());
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace scamper
+
+int main(int argc, char** argv) { return scamper::Main(argc, argv); }
