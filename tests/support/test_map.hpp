@@ -1,0 +1,57 @@
+#pragma once
+// Tiny maps for tests, written as rows of characters:
+//   '#' solid ground (tile 39)   '.' empty (tile 115)    'S' start   'X' exit
+//   'c' coin   'l' extra life   'k' checkpoint
+//   '^' floor hazard in the floor row   '>' hazard for a wall on the left
+//   '<' hazard for a wall on the right  'v' ceiling hazard
+//   'f' floor switch in the floor row (layer 1)   'B' switch block (layer 1)
+//   'w' solid ground on layer 1   't' two-state block on layer 1
+// Every map has layer 0 (never switched) and layer 1 (ground 0, autoon as given).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/game.hpp"
+
+namespace scamper::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Little-endian writers for hand-made map files.
+void PutInt32(Bytes& out, std::int32_t value);
+void PutCell(Bytes& out, int terrain, int terrainLayer);
+void PutCellWithObject(Bytes& out, int terrain, int terrainLayer, int object, int objectLayer,
+                       int flag = 1);
+
+// The map file bytes of `rows` (all rows the same length).
+Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
+
+// A fresh folder under the system's temp folder, removed when the object dies.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string Write(const std::string& name, const Bytes& bytes) const;
+  std::string WriteText(const std::string& name, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A game with `rows` loaded as its only level, as the main loop leaves it
+// after the load (state ready, level 1 of 1, 10 lives).
+class LoadedGame {
+ public:
+  explicit LoadedGame(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
+  Game game;
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace scamper::test

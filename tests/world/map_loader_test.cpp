@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "control/game.hpp"
+#include "support/test_map.hpp"
+#include "world/map_loader.hpp"
+
+namespace scamper {
+namespace {
+
+using test::Bytes;
+using test::PutCell;
+using test::PutCellWithObject;
+using test::PutInt32;
+using test::TempDir;
+
+Bytes Header(int w, int h, int layers) {
+  Bytes out;
+  PutInt32(out, w);
+  PutInt32(out, h);
+  PutInt32(out, layers);
+  return out;
+}
+
+// A 2 x 1 map with one layer: a start tile over tile 40, then plain tile 40.
+Bytes TwoCellMap(int objectFlag = 1) {
+  Bytes out = Header(2, 1, 1);
+  out.insert(out.end(), {0, 0});
+  PutCellWithObject(out, 40, 0, 0, 0, objectFlag);
+  PutCell(out, 40, 0);
+  return out;
+}
+
+class MapLoad : public ::testing::Test {
+ protected:
+  std::optional<MapError> LoadBytes(const Bytes& bytes) {
+    return Engine::Load(game, dir.Write("m.dat", bytes));
+  }
+  TempDir dir;
+  Game game;
+};
+
+TEST_F(MapLoad, ReadsTheDocumentedExampleByteForByte) {
+  const Bytes bytes = TwoCellMap();
+  ASSERT_EQ(bytes.size(), 31u);
+  ASSERT_FALSE(LoadBytes(bytes));
+  EXPECT_EQ(game.mapw, 2);
+  EXPECT_EQ(game.maph, 1);
+  ASSERT_EQ(game.layers.size(), 1u);
+  EXPECT_EQ(game.baselayer, game.layers[0]);
+  for (int x = 0; x < 2; ++x) {
+    const TTile* terrain = game.tilegrid.At(x, 0);
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->idx, 40);
+    EXPECT_EQ(terrain->layer, game.layers[0]);
+    EXPECT_EQ(terrain->time, 0);
+    EXPECT_EQ(terrain->vis, 1);
+  }
+  ASSERT_NE(game.objectgrid.At(0, 0), nullptr);
+  EXPECT_EQ(game.objectgrid.At(0, 0)->idx, 0);
+  EXPECT_EQ(game.objectgrid.At(1, 0), nullptr);
+}
+
+TEST_F(MapLoad, AnyNonZeroObjectFlagReadsAnObject) {
+  for (int flag : {2, 255}) {
+    ASSERT_FALSE(LoadBytes(TwoCellMap(flag))) << flag;
+    ASSERT_NE(game.objectgrid.At(0, 0), nullptr);
+    EXPECT_EQ(game.tilegrid.At(1, 0)->idx, 40);
+  }
+}
+
+TEST_F(MapLoad, CellsAreRowMajorAndLayersKeepTheirBytes) {
+  Bytes out = Header(3, 2, 2);
+  out.insert(out.end(), {5, 1, 0, 0});
+  for (int i = 0; i < 6; ++i) {
+    if (i == 4) {
+      PutCellWithObject(out, 50 + i, i % 2, 0, 1);
+    } else {
+      PutCell(out, 50 + i, i % 2);
+    }
+  }
+  out.insert(out.end(), {0xde, 0xad});  // trailing bytes are never read
+  ASSERT_FALSE(LoadBytes(out));
+  EXPECT_EQ(game.tilegrid.At(0, 1)->idx, 53);  // the fourth record
+  EXPECT_EQ(game.tilegrid.At(0, 1)->layer, game.layers[1]);
+  EXPECT_EQ(game.objectgrid.At(1, 1)->layer, game.layers[1]);
+  const TLayer& first = *game.layers[0];
+  EXPECT_EQ(first.ground, 5);
+  EXPECT_EQ(first.autoon, 1);
+  EXPECT_EQ(first.on, 1);
+  EXPECT_EQ(first.backon, 0);
+  EXPECT_EQ(game.layers[1]->id, 1);
+}
+
+TEST_F(MapLoad, ReloadingBringsBackCollectedTiles) {
+  const std::string path = dir.Write("m.dat", TwoCellMap());
+  ASSERT_FALSE(Engine::Load(game, path));
+  game.objectgrid.At(0, 0)->vis = 0;
+  game.layers[0]->SwitchOff();
+  ASSERT_FALSE(Engine::Load(game, path));
+  EXPECT_EQ(game.objectgrid.At(0, 0)->vis, 1);
+  EXPECT_EQ(game.layers[0]->on, 1);
+}
+
+struct BadMap {
+  const char* name;
+  Bytes bytes;
+  const char* message;  // expected part of the message
+};
+
+Bytes Truncated(Bytes bytes, std::size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+
+Bytes WithCells(Bytes header, std::initializer_list<std::pair<int, int>> cells) {
+  header.insert(header.end(), {0, 0});
+  for (auto [tile, layer] : cells) PutCell(header, tile, layer);
+  return header;
+}
+
+std::vector<BadMap> BadMaps() {
+  Bytes noStart = Header(1, 1, 1);
+  noStart.insert(noStart.end(), {0, 0});
+  PutCell(noStart, 40, 0);
+  Bytes badObjectLayer = Header(1, 1, 1);
+  badObjectLayer.insert(badObjectLayer.end(), {0, 0});
+  PutCellWithObject(badObjectLayer, 40, 0, 0, 1);
+  return {
+      {"empty file", {}, kStreamReadError},
+      {"header cut short", Truncated(TwoCellMap(), 10), kStreamReadError},
+      {"layer record cut short", Truncated(TwoCellMap(), 13), kStreamReadError},
+      {"cell record cut short", Truncated(TwoCellMap(), 29), kStreamReadError},
+      {"huge size promised by a 12-byte file", Header(50000, 50000, 1), kStreamReadError},
+      {"huge layer count", Header(1, 1, 0x7fffffff), kStreamReadError},
+      {"no layer", Header(1, 1, 0), "layer count 0 is below 1"},
+      {"negative layer count", Header(1, 1, -1), "layer count -1 is below 1"},
+      {"zero width", Header(0, 5, 1), "has no cells"},
+      {"negative height", Header(2, -1, 1), "has no cells"},
+      {"terrain layer too big", WithCells(Header(1, 1, 1), {{40, 1}}),
+       "cell [0, 0]: terrain layer 1 is not one of the layers 0..0"},
+      {"negative terrain layer", WithCells(Header(1, 1, 1), {{40, -1}}), "terrain layer -1"},
+      {"object layer too big", badObjectLayer, "object layer 1"},
+      {"no start tile", noStart, "no start tile"},
+  };
+}
+
+TEST_F(MapLoad, RejectsBadFilesWithAMessageAndLeavesTheGameAlone) {
+  const std::string good = dir.Write("good.dat", TwoCellMap());
+  ASSERT_FALSE(Engine::Load(game, good));
+  for (const BadMap& bad : BadMaps()) {
+    const auto error = LoadBytes(bad.bytes);
+    ASSERT_TRUE(error) << bad.name;
+    EXPECT_NE(error->message.find(bad.message), std::string::npos)
+        << bad.name << ": " << error->message;
+    EXPECT_EQ(game.mapw, 2) << bad.name;
+    EXPECT_EQ(game.layers.size(), 1u) << bad.name;
+  }
+}
+
+TEST_F(MapLoad, AnEarlyEndSaysExactlyThat) {
+  const auto error = LoadBytes(Truncated(TwoCellMap(), 20));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Error reading from stream");
+}
+
+TEST_F(MapLoad, EntriesThatCannotBeOpenedNameTheFile) {
+  const std::string missing = (dir.path() / "gone.dat").string();
+  auto error = Engine::Load(game, missing);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->message.find(missing + ": cannot open"), std::string::npos) << error->message;
+
+  const std::string folder = (dir.path() / "bonus.dat").string();
+  std::filesystem::create_directory(folder);
+  error = Engine::Load(game, folder);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->message.find(folder + ": is a folder"), std::string::npos) << error->message;
+}
+
+}  // namespace
+}  // namespace scamper

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "support/test_map.hpp"
+#include "world/spawn.hpp"
+
+namespace scamper {
+namespace {
+
+using test::LoadedGame;
+
+TEST(FindStart, FirstStartTileInRowOrderWins) {
+  LoadedGame g({
+      "##########",
+      "#......S.#",
+      "#..S.....#",
+      "##########",
+  });
+  EXPECT_EQ(Engine::FindStart(g.game.objectgrid), (Cell{7, 1}));
+}
+
+TEST(FindStart, ReachedCheckpointWinsWhereverItLies) {
+  LoadedGame g({
+      "##########",
+      "#.k......#",
+      "#......S.#",
+      "#....k...#",
+      "##########",
+  });
+  auto& grid = g.game.objectgrid;
+  EXPECT_EQ(Engine::FindStart(grid), (Cell{7, 2}));  // checkpoints not reached are ignored
+  grid.At(2, 1)->vis = 0;
+  EXPECT_EQ(Engine::FindStart(grid), (Cell{2, 1}));
+  grid.At(5, 3)->vis = 0;  // of two reached ones, the last in scan order wins
+  EXPECT_EQ(Engine::FindStart(grid), (Cell{5, 3}));
+
+  Engine::Uncheckpoints(grid);
+  EXPECT_EQ(grid.At(2, 1)->vis, 1);
+  EXPECT_EQ(grid.At(5, 3)->vis, 1);
+  EXPECT_EQ(Engine::FindStart(grid), (Cell{7, 2}));
+}
+
+TEST(FindStart, StartTileOnASwitchedOffLayerStillCounts) {
+  LoadedGame g({"####", "#S.#", "####"});
+  g.game.layers[0]->SwitchOff();
+  EXPECT_EQ(Engine::FindStart(g.game.objectgrid), (Cell{1, 1}));
+}
+
+TEST(FindStart, EmptyGridHasNoSpawn) {
+  TileGrid grid(3, 3);
+  EXPECT_EQ(Engine::FindStart(grid), (Cell{-1, 0}));
+}
+
+}  // namespace
+}  // namespace scamper
