@@ -1,6 +1,7 @@
 #pragma once
 // A decoded RGBA image, 8 bits per channel, rows top to bottom.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,9 +12,9 @@ struct Image {
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 
-  std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
   const std::uint8_t* Pixel(int x, int y) const {
-    return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
   }
 };
 

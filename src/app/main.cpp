@@ -1,0 +1,90 @@
+// scamper: the game's entry. Loads the sheet and the level list from the
+// program's own folder, opens the window and runs the 50 Hz main loop until
+// Escape or the window's close.
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/level_list.hpp"
+#include "app/main_pass.hpp"
+#include "control/engine_update.hpp"
+#include "control/game.hpp"
+#include "platform/program_folder.hpp"
+#include "platform/tick_timer.hpp"
+#include "platform/window.hpp"
+#include "render/engine_draw.hpp"
+#include "render/sheet_loader.hpp"
+
+namespace scamper {
+namespace {
+
+constexpr int kTicksPerSecond = 50;
+constexpr int kStartUpFailure = 1;
+constexpr int kMapFailure = 255;
+constexpr const char* kSheetFile = "gfx.png";
+constexpr const char* kMapsFolder = "maps";
+
+int Fail(const std::string& message, int status) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return status;
+}
+
+// The arrow keys pressed since the previous pass, queried in the order Up, Down, Left, Right.
+Keys PressedArrows(Window& window) {
+  Keys keys;
+  keys.up = window.TakePressCount(SDL_SCANCODE_UP) != 0;
+  keys.down = window.TakePressCount(SDL_SCANCODE_DOWN) != 0;
+  keys.left = window.TakePressCount(SDL_SCANCODE_LEFT) != 0;
+  keys.right = window.TakePressCount(SDL_SCANCODE_RIGHT) != 0;
+  return keys;
+}
+
+// The close request is only asked about when Escape is not held, so a pending one survives.
+bool WantsToLeave(Window& window) {
+  return window.IsHeld(SDL_SCANCODE_ESCAPE) || window.TakeCloseRequest();
+}
+
+int RunLoop(Game& game, const Sheets& sheets, Window& window, TickTimer& timer) {
+  game.gamestate = GameState::newgame;
+  while (!WantsToLeave(window)) {
+    if (auto error = App::BeginPass(game)) return Fail(error->message, kMapFailure);
+    Engine::Update(game, PressedArrows(window));
+    Engine::Draw(game, window.canvas(), sheets);
+    window.Present();
+    window.WaitForTick(timer);
+  }
+  return 0;
+}
+
+int Main() {
+  if (auto error = EnterProgramFolder()) return Fail(*error, kStartUpFailure);
+
+  auto loaded = LoadSheets(kSheetFile);
+  if (auto* error = std::get_if<std::string>(&loaded)) return Fail(*error, kStartUpFailure);
+  const Sheets sheets = std::get<Sheets>(std::move(loaded));
+
+  // The game's time starts here, before the window opens: the first wait may find ticks pending.
+  TickTimer timer(kTicksPerSecond);
+
+  Game game;
+  App::LoadMaps(game, kMapsFolder);
+  if (game.maps.empty()) {
+    return Fail(std::string(kMapsFolder) + ": no level files (*.dat) found", kStartUpFailure);
+  }
+
+  auto opened = Window::Open(WindowSettings{});
+  if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error, kStartUpFailure);
+  Window& window = *std::get<std::unique_ptr<Window>>(opened);
+
+  return RunLoop(game, sheets, window, timer);
+}
+
+}  // namespace
+}  // namespace scamper
+
+int main() { return scamper::Main(); }

@@ -1,0 +1,55 @@
+#pragma once
+// The game's one window: SDL's video subsystem, an OpenGL renderer with its
+// canvas, and the keyboard fed from the window's events.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/gpu_canvas.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/tick_timer.hpp"
+
+namespace scamper {
+
+struct WindowSettings {
+  const char* title = "scamper";
+  int width = 800;
+  int height = 600;
+};
+
+class Window {
+ public:
+  // Opens a centred, fixed-size window; the message says why it could not, for
+  // instance that there is no display to show it on.
+  static std::variant<std::unique_ptr<Window>, std::string> Open(const WindowSettings& settings);
+
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Each query first takes in the window events that are waiting.
+  int TakePressCount(SDL_Scancode key);
+  bool IsHeld(SDL_Scancode key);
+  bool TakeCloseRequest();
+
+  Canvas& canvas() { return *canvas_; }
+  // Shows the frame at once, without waiting for the display's refresh.
+  void Present();
+  // Processes window events until the timer's next tick (at once when one is pending).
+  void WaitForTick(TickTimer& timer);
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings);
+  void ProcessEvents();
+  void WaitForEvents(TickTimer::Clock::duration limit);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<GpuCanvas> canvas_;
+  Keyboard keyboard_;
+};
+
+}  // namespace scamper

@@ -1,0 +1,128 @@
+#include "render/engine_draw.hpp"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "control/game.hpp"
+#include "render/canvas.hpp"
+#include "render/player_draw.hpp"
+#include "render/sheet.hpp"
+#include "render/sprite_draw.hpp"
+
+namespace scamper {
+namespace {
+
+constexpr int kCellSize = 8;  // px per map cell
+// Cells whose corner lies up to one cell left of or above the view are drawn too.
+constexpr int kCellMargin = 8;
+
+// Status bar icons animate at half the speed of the map's coin and life tiles.
+constexpr int kStepsPerIconFrame = 10;
+constexpr int kIconFrames = 4;
+constexpr int kLifeIconFrame = 136;
+constexpr int kCoinIconFrame = 128;
+
+struct Line {
+  std::string_view text;
+  float x, y;
+};
+
+// Integer division rounding up, also for negative numerators (b > 0).
+constexpr int CeilDiv(int a, int b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+// Cells c with first <= c < end: those whose pixel corner p = 8c passes
+// scroll - margin <= p < scroll + size, inside the map.
+struct CellRange {
+  int first, end;
+};
+CellRange VisibleCells(int scroll, int viewSize, int mapCells) {
+  return {std::max(0, CeilDiv(scroll - kCellMargin, kCellSize)),
+          std::min(mapCells, CeilDiv(scroll + viewSize, kCellSize))};
+}
+
+void DrawTile(const TTile* tile, int clock, int px, int py, Canvas& canvas, const Sheet& gfx8) {
+  if (!tile) return;
+  const int frame = tile->GetFrame(clock);
+  if (frame >= 0) canvas.DrawCell(gfx8, static_cast<float>(px), static_cast<float>(py), frame);
+}
+
+// Terrain, then the object of the same cell on top; rows outer, columns inner.
+void DrawMapCells(const Game& game, Canvas& canvas, const Sheet& gfx8) {
+  const CellRange rows = VisibleCells(game.scrolly, kCanvasHeight, game.maph);
+  const CellRange columns = VisibleCells(game.scrollx, kCanvasWidth, game.mapw);
+  for (int y = rows.first; y < rows.end; ++y) {
+    for (int x = columns.first; x < columns.end; ++x) {
+      DrawTile(game.tilegrid.At(x, y), game.clock, x * kCellSize, y * kCellSize, canvas, gfx8);
+      DrawTile(game.objectgrid.At(x, y), game.clock, x * kCellSize, y * kCellSize, canvas, gfx8);
+    }
+  }
+}
+
+// The last `count` characters of `text` (all of it when shorter).
+std::string LastChars(const std::string& text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+std::string LevelText(int level, int levelcount) {
+  return "Level: " + LastChars(" " + std::to_string(level), 2) + "/" +
+         LastChars(" " + std::to_string(levelcount), 2);
+}
+
+void DrawStatusBar(const Game& game, Canvas& canvas, const Sheet& gfx8) {
+  canvas.SetOrigin(0, 0);
+  canvas.SetColor(0, 0, 0);
+  canvas.FillRect(0, 0, kCanvasWidth, kStatusBarHeight);
+  canvas.SetColor(255, 255, 255);  // stays white for the next frame's map
+  const int iconPhase = game.clock / kStepsPerIconFrame % kIconFrames;
+  canvas.DrawCell(gfx8, 3, 3, kLifeIconFrame + iconPhase);
+  canvas.DrawText(std::to_string(game.lives), 14, 1);
+  canvas.DrawCell(gfx8, 189, 3, kCoinIconFrame + iconPhase);
+  canvas.DrawText(LastChars("0" + std::to_string(game.coins), 2), 170, 1);
+  canvas.DrawText(LevelText(game.level, game.levelcount), 51, 1);
+}
+
+// The lines placed by hand for each waiting state; the other states show none.
+constexpr Line kReadyLines[] = {{"press UP to scroll", 29, 44},
+                                {"to spawn point", 45, 60},
+                                {"press LEFT or RIGHT", 24, 80},
+                                {"to spawn", 68, 96}};
+constexpr Line kClearedLines[] = {{"press LEFT or RIGHT", 24, 62}, {"to go to next level", 24, 78}};
+constexpr Line kGameOverLines[] = {{"GAME OVER", 63, 60}, {"press UP to restart", 24, 80}};
+constexpr Line kWonLines[] = {{"YOU WON!", 68, 60}, {"press ESC to quit", 34, 80}};
+
+std::span<const Line> MessageLines(GameState state) {
+  switch (state) {
+    case GameState::ready:
+      return kReadyLines;
+    case GameState::cleared:
+      return kClearedLines;
+    case GameState::gameover:
+      return kGameOverLines;
+    case GameState::won:
+      return kWonLines;
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+namespace Engine {
+
+void Draw(const Game& game, Canvas& canvas, const Sheets& sheets) {
+  canvas.SetCanvasSize(kCanvasWidth, kCanvasHeight);
+  canvas.SetAlphaBlending();
+  canvas.Clear();
+  canvas.SetOrigin(static_cast<float>(-game.scrollx),
+                   static_cast<float>(kStatusBarHeight - game.scrolly));
+  DrawMapCells(game, canvas, sheets.gfx8);
+  DrawPlayers(game, canvas, sheets.gfx16);
+  DrawSprites(game, canvas, sheets.gfx8);
+  DrawStatusBar(game, canvas, sheets.gfx8);
+  for (const Line& line : MessageLines(game.gamestate)) canvas.DrawText(line.text, line.x, line.y);
+}
+
+}  // namespace Engine
+}  // namespace scamper

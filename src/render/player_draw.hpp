@@ -1,0 +1,19 @@
+#pragma once
+// Draws every player of the level as one 16x16 cell, in the pose of its action
+// and direction, with the walking and spinning animations.
+
+namespace scamper {
+
+class Canvas;
+class Sheet;
+struct Game;
+struct TPlayer;
+
+// The 16x16 cell that shows `player` at `clock`.
+int PlayerCell(const TPlayer& player, int clock);
+
+// Draws the players in list order (newest on top), the image centred on x and
+// ending just above y, at float positions as they are.
+void DrawPlayers(const Game& game, Canvas& canvas, const Sheet& gfx16);
+
+}  // namespace scamper

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# startup_test.sh CASE GAME_BINARY BUILT_GAME_DIR
+#
+# Start-up failures: the game, started with no display at all, must stop with
+# its own message and status 1. A sheet or level-list failure that came after
+# the window would say there is no display instead, so these cases also show
+# that the checks happen before any window is opened.
+set -euo pipefail
+case_name=$1 binary=$2 built=$3
+source "$(dirname "$0")/game_folder.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+game="$work/game"
+make_game_folder "$game" "$binary" "$built"
+
+case "$case_name" in
+  missing_sheet)
+    rm "$game/gfx.png"
+    expected='^gfx\.png: missing$' ;;
+  not_a_png)
+    echo "this is not a picture" >"$game/gfx.png"
+    expected='^gfx\.png: not a PNG file$' ;;
+  small_sheet)
+    convert -size 64x64 xc:red "png32:$game/gfx.png"
+    expected='^gfx\.png: 64 x 64 pixels is too small' ;;
+  no_levels)
+    rm "$game/maps/"*
+    touch "$game/maps/readme.txt" "$game/maps/level.DAT"
+    expected='^maps: no level files \(\*\.dat\) found$' ;;
+  no_display)
+    expected='^scamper: no display' ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2 ;;
+esac
+
+# Started from elsewhere: the game must find its files beside itself.
+cd "$work"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game/scamper" >"$work/out" 2>"$work/err" ||
+  status=$?
+
+fail() {
+  echo "FAIL ($case_name): $1" >&2
+  echo "--- stderr:" >&2
+  cat "$work/err" >&2
+  exit 1
+}
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+grep -Eq "$expected" "$work/err" || fail "no line matching /$expected/"
+if [ "$case_name" != no_display ] && grep -qi display "$work/err"; then
+  fail "the game tried to open its window before the failing check"
+fi
+[ ! -s "$work/out" ] || fail "unexpected output on stdout"
+echo "ok: $(grep -E "$expected" "$work/err")"

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# window_test.sh CASE GAME_BINARY REPLAY_BINARY SEND_CLOSE_BINARY BUILT_GAME_DIR
+#
+# The real game in a real window on a private Xvfb display, driven with
+# xdotool and looked at with ImageMagick:
+#   play   the waiting frame on screen is the software render of the same
+#          state; Left spawns the player and the picture changes; holding
+#          Escape ends the game with status 0.
+#   close  a window manager's close (WM_DELETE_WINDOW) ends it with status 0.
+set -euo pipefail
+case_name=$1 binary=$2 replay=$3 send_close=$4 built=$5
+source "$(dirname "$0")/game_folder.sh"
+
+work=$(mktemp -d)
+game="$work/game"
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  if [ -n "${SCAMPER_KEEP_TEST_FILES:-}" ]; then
+    echo "files kept in $work"
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $1" >&2
+  for log in game.err xvfb.log; do
+    if [ -s "$work/$log" ]; then
+      echo "--- $log:" >&2
+      cat "$work/$log" >&2
+    fi
+  done
+  exit 1
+}
+
+# A display of our own: Xvfb picks a free number and tells it through fd 3.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# Starts the game and sets `window` to its window id once it is shown.
+start_game() {
+  (cd "$work" && exec "$game/scamper") >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^scamper$' | head -n 1) ||
+    fail "no window titled 'scamper' appeared"
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window")
+  grep -q 'Geometry: 800x600' <<<"$geometry" || fail "window is not 800x600: $geometry"
+  grep -q 'Position: 112,84' <<<"$geometry" || fail "window is not centred: $geometry"
+}
+
+# Waits for the game to end and checks its exit status.
+expect_exit() {
+  local expected=$1 status=0
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+screenshot() { import -window "$window" "$1"; }
+
+# Number of pixels that differ between two pictures of the same size.
+differing_pixels() {
+  local count
+  count=$(compare -metric AE "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare: $count"
+  echo "${count%% *}"
+}
+
+# Fewest differing pixels between a picture and any of the candidate frames.
+closest_frame_distance() {
+  local picture=$1 best=-1 frame d
+  for frame in "${frames[@]}"; do
+    d=$(differing_pixels "$picture" "$frame")
+    if [ "$best" -lt 0 ] || [ "$d" -lt "$best" ]; then best=$d; fi
+  done
+  echo "$best"
+}
+
+# Every frame the waiting state can show, rendered by the software canvas:
+# its animations (start marker, coins, status icons) repeat every 40 steps,
+# and the one-shot sparkles of the empty cells are over long before.
+render_waiting_frames() {
+  local shots=() pass
+  mkdir -p "$work/frames"
+  for ((pass = 41; pass <= 80; pass++)); do shots+=(--shot "$pass:$work/frames/$pass.png"); done
+  echo ". *100" >"$work/wait.keys"
+  "$replay" "$game" "$work/wait.keys" "${shots[@]}" >/dev/null || fail "replay failed"
+  # Identical frames give identical files; compare each picture once.
+  mapfile -t frames < <(cd "$work/frames" && md5sum ./*.png | sort -u -k1,1 |
+                        sed "s|^[^ ]*  \./|$work/frames/|")
+}
+
+# Up to this many of the 480,000 pixels may differ between the window and the
+# software render; a frame shifted by one window pixel differs far more.
+tolerance=50
+
+play() {
+  render_waiting_frames
+  start_display
+  start_game
+  xdotool windowfocus --sync "$window"
+
+  # A slow start may still show the first passes' one-shot sparkles: look again.
+  local distance attempt
+  for attempt in 1 2 3; do
+    sleep 1
+    screenshot "$work/waiting.png"
+    distance=$(closest_frame_distance "$work/waiting.png")
+    [ "$distance" -le "$tolerance" ] && break
+  done
+  [ "$distance" -le "$tolerance" ] ||
+    fail "the window differs from every software frame by $distance pixels or more"
+  echo "waiting frame: $distance pixels off the closest of ${#frames[@]} software frames"
+  convert "$work/waiting.png" -roll +1+0 "$work/shifted.png"
+  distance=$(closest_frame_distance "$work/shifted.png")
+  [ "$distance" -gt "$tolerance" ] ||
+    fail "the comparison cannot tell a frame shifted by one pixel ($distance pixels)"
+  echo "shifted by one pixel: $distance pixels off"
+
+  xdotool key Left
+  sleep 0.5
+  screenshot "$work/spawned.png"
+  distance=$(closest_frame_distance "$work/spawned.png")
+  [ "$distance" -gt 1000 ] || fail "Left did not change the picture ($distance pixels)"
+  echo "after Left: $distance pixels off every waiting frame"
+
+  xdotool keydown Escape
+  expect_exit 0
+  xdotool keyup Escape
+}
+
+close() {
+  start_display
+  start_game
+  "$send_close" "$window" || fail "could not send WM_DELETE_WINDOW"
+  expect_exit 0
+}
+
+make_game_folder "$game" "$binary" "$built"
+case "$case_name" in
+  play) play ;;
+  close) close ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok"

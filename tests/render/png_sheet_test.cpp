@@ -1,0 +1,229 @@
+// Decoding every PNG layout a sprite sheet may come in, and the sheet's checks.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "png_writer.hpp"
+#include "render/png_io.hpp"
+#include "render/sheet_loader.hpp"
+#include "support/test_map.hpp"
+
+namespace scamper {
+namespace {
+
+using test::PngSpec;
+using Pixels = std::vector<std::uint8_t>;  // RGBA, row by row
+
+struct DecodeCase {
+  const char* name;
+  PngSpec spec;
+  Pixels expected;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+
+class PngDecode : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(PngDecode, GivesRgba8) {
+  const DecodeCase& c = GetParam();
+  test::TempDir dir;
+  const std::string path = (dir.path() / "in.png").string();
+  test::WritePng(path, c.spec);
+  auto decoded = LoadPng(path);
+  ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << std::get<std::string>(decoded);
+  const Image& image = std::get<Image>(decoded);
+  EXPECT_EQ(image.width, c.spec.width);
+  EXPECT_EQ(image.height, c.spec.height);
+  EXPECT_EQ(image.rgba, c.expected);
+}
+
+PngSpec Spec(int width, int height, int colorType, int bitDepth, std::vector<png_byte> rows) {
+  PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.colorType = colorType;
+  spec.bitDepth = bitDepth;
+  spec.rows = std::move(rows);
+  return spec;
+}
+
+PngSpec WithTransparent(PngSpec spec, png_uint_16 grey, png_uint_16 r = 0, png_uint_16 g = 0,
+                        png_uint_16 b = 0) {
+  spec.transparentColor = png_color_16{0, r, g, b, grey};
+  return spec;
+}
+
+PngSpec Palette(std::vector<png_byte> packedIndices, int count, std::vector<png_byte> alpha) {
+  PngSpec spec = Spec(count, 1, PNG_COLOR_TYPE_PALETTE, 2, std::move(packedIndices));
+  spec.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+  spec.paletteAlpha = std::move(alpha);
+  return spec;
+}
+
+PngSpec Interlaced() {
+  std::vector<png_byte> rows;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) rows.insert(rows.end(), {png_byte(x * 80), png_byte(y * 80), 7});
+  PngSpec spec = Spec(3, 3, PNG_COLOR_TYPE_RGB, 8, rows);
+  spec.interlaced = true;
+  return spec;
+}
+
+Pixels InterlacedExpected() {
+  Pixels out;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) out.insert(out.end(), {uint8_t(x * 80), uint8_t(y * 80), 7, 255});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, PngDecode,
+    testing::Values(
+        DecodeCase{"grey_is_opaque",
+                   Spec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128}),
+                   {0, 0, 0, 255, 128, 128, 128, 255}},
+        DecodeCase{"grey_1bit_expands",
+                   Spec(3, 1, PNG_COLOR_TYPE_GRAY, 1, {0b10100000}),
+                   {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
+        DecodeCase{"grey_4bit_trns_value_is_transparent",
+                   WithTransparent(Spec(2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x5f}), 5),
+                   {85, 85, 85, 0, 255, 255, 255, 255}},
+        DecodeCase{
+            "grey_alpha", Spec(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {200, 50}), {200, 200, 200, 50}},
+        DecodeCase{"rgb_is_opaque",
+                   Spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}),
+                   {1, 2, 3, 255, 4, 5, 6, 255}},
+        DecodeCase{
+            "rgb_trns_colour_is_transparent",
+            WithTransparent(Spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), 0, 4, 5, 6),
+            {1, 2, 3, 255, 4, 5, 6, 0}},
+        DecodeCase{"rgba", Spec(1, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4}), {1, 2, 3, 4}},
+        DecodeCase{"palette_2bit_with_trns",
+                   Palette({0b00011000}, 3, {0, 128}),
+                   {10, 20, 30, 0, 40, 50, 60, 128, 70, 80, 90, 255}},
+        DecodeCase{"palette_without_trns_is_opaque",
+                   Palette({0b10000000}, 2, {}),
+                   {70, 80, 90, 255, 10, 20, 30, 255}},
+        DecodeCase{
+            "rgba_16bit_keeps_high_bytes",
+            Spec(1, 1, PNG_COLOR_TYPE_RGBA, 16, {0xab, 0xcd, 0x12, 0x34, 0xff, 0, 0x80, 0x7f}),
+            {0xab, 0x12, 0xff, 0x80}},
+        DecodeCase{"grey_16bit",
+                   Spec(1, 1, PNG_COLOR_TYPE_GRAY, 16, {0x7f, 0xff}),
+                   {0x7f, 0x7f, 0x7f, 255}},
+        DecodeCase{"interlaced", Interlaced(), InterlacedExpected()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string LoadError(const std::string& path) {
+  auto result = LoadPng(path);
+  return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : "";
+}
+
+TEST(PngErrors, NameTheFileAndTheProblem) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "nothing.png").string();
+  EXPECT_EQ(LoadError(missing), missing + ": missing");
+  EXPECT_EQ(LoadError((dir.path() / "no_such_folder" / "gfx.png").string()),
+            (dir.path() / "no_such_folder" / "gfx.png").string() + ": missing");
+
+  const std::string text = dir.WriteText("gfx.png", "these are not the pixels you want\n");
+  EXPECT_EQ(LoadError(text), text + ": not a PNG file");
+  const std::string empty = dir.WriteText("empty.png", "");
+  EXPECT_EQ(LoadError(empty), empty + ": not a PNG file");
+
+  const std::string whole = (dir.path() / "whole.png").string();
+  test::WritePng(whole, Spec(16, 16, PNG_COLOR_TYPE_RGB, 8, std::vector<png_byte>(16 * 16 * 3, 9)));
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string truncated = dir.WriteText("truncated.png", bytes.substr(0, bytes.size() / 2));
+  EXPECT_TRUE(LoadError(truncated).starts_with(truncated + ": unreadable: "))
+      << LoadError(truncated);
+
+  std::string corrupt = bytes;
+  corrupt[16] ^= 0x40;  // inside IHDR: its checksum no longer matches
+  const std::string corrupted = dir.WriteText("corrupt.png", corrupt);
+  EXPECT_TRUE(LoadError(corrupted).starts_with(corrupted + ": unreadable: "))
+      << LoadError(corrupted);
+
+  const std::string folder = (dir.path() / "folder.png").string();
+  std::filesystem::create_directory(folder);
+  EXPECT_TRUE(LoadError(folder).starts_with(folder + ": ")) << LoadError(folder);
+}
+
+TEST(PngSave, RoundTripsAndReportsAnUnwritablePath) {
+  Image image;
+  image.width = 3;
+  image.height = 2;
+  for (int i = 0; i < 3 * 2 * 4; ++i) image.rgba.push_back(static_cast<std::uint8_t>(i * 11));
+  test::TempDir dir;
+  const std::string path = (dir.path() / "shot.png").string();
+  ASSERT_EQ(SavePng(path, image), std::nullopt);
+  auto loaded = LoadPng(path);
+  ASSERT_TRUE(std::holds_alternative<Image>(loaded));
+  EXPECT_EQ(std::get<Image>(loaded).rgba, image.rgba);
+
+  const std::string nowhere = (dir.path() / "missing" / "shot.png").string();
+  const auto error = SavePng(nowhere, image);
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->starts_with(nowhere + ": ")) << *error;
+}
+
+// A sheet image whose pixel (x, y) holds (x, y, 1).
+std::string WriteSheet(const test::TempDir& dir, int width, int height) {
+  std::vector<png_byte> rows;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) rows.insert(rows.end(), {png_byte(x), png_byte(y), 1});
+  const std::string path = (dir.path() / "gfx.png").string();
+  test::WritePng(path, Spec(width, height, PNG_COLOR_TYPE_RGB, 8, rows));
+  return path;
+}
+
+TEST(LoadSheets, CutsOneDecodedImageBothWays) {
+  test::TempDir dir;
+  // 136 wide: 17 whole 8x8 cells across, 8 whole 16x16 cells (the last 8 columns unused).
+  auto loaded = LoadSheets(WriteSheet(dir, 136, 128));
+  ASSERT_TRUE(std::holds_alternative<Sheets>(loaded)) << std::get<std::string>(loaded);
+  const Sheets& sheets = std::get<Sheets>(loaded);
+  EXPECT_EQ(sheets.gfx8.cell_count(), 256);
+  EXPECT_EQ(sheets.gfx16.cell_count(), 22);
+  EXPECT_EQ(&sheets.gfx8.image(), &sheets.gfx16.image());
+  EXPECT_EQ(sheets.gfx8.CellLeft(17), 0);
+  EXPECT_EQ(sheets.gfx8.CellTop(17), 8);
+  EXPECT_EQ(sheets.gfx16.CellLeft(8), 0);
+  EXPECT_EQ(sheets.gfx16.CellTop(8), 16);
+  const std::uint8_t* pixel = sheets.gfx8.image().Pixel(135, 127);
+  EXPECT_EQ((Pixels{pixel, pixel + 4}), (Pixels{135, 127, 1, 255}));
+}
+
+TEST(LoadSheets, RefusesAnImageWithoutEnoughWholeCells) {
+  // 136 x 120 has 255 whole 8x8 cells; 2048 x 8 has no 16x16 cell; 16 x 352 has
+  // 22 of 16x16 but only 88 of 8x8; 15 x 4096 has none at all.
+  for (const auto& [w, h] : {std::pair{136, 120}, {2048, 8}, {16, 352}, {15, 4096}}) {
+    test::TempDir dir;
+    const std::string path = WriteSheet(dir, w, h);
+    auto loaded = LoadSheets(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << w << " x " << h;
+    const std::string& message = std::get<std::string>(loaded);
+    EXPECT_TRUE(message.starts_with(path + ": " + std::to_string(w) + " x " + std::to_string(h)))
+        << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+  }
+  test::TempDir dir;
+  EXPECT_TRUE(LoadSheets(WriteSheet(dir, 16, 2048)).index() == 0) << "512 + 128 cells fit";
+}
+
+TEST(LoadSheets, PassesOnTheDecodersMessages) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "gfx.png").string();
+  EXPECT_EQ(std::get<std::string>(LoadSheets(missing)), missing + ": missing");
+  const std::string text = dir.WriteText("gfx.png", "GIF89a");
+  EXPECT_EQ(std::get<std::string>(LoadSheets(text)), text + ": not a PNG file");
+}
+
+}  // namespace
+}  // namespace scamper

@@ -1,0 +1,119 @@
+// The gfx.png that the build compiles from assets/gfx: its shape, its completeness, and the
+// player's poses fitting the collision probes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "image.hpp"
+#include "png_file.hpp"
+#include "sheet_coverage.hpp"
+#include "sheet_layout.hpp"
+
+namespace gfxc {
+namespace {
+
+Image LoadBuiltSheet(bool& hadAlpha) {
+  const char* gameDir = std::getenv("SCAMPER_GAME_DIR");
+  Image sheet(0, 0);
+  if (gameDir == nullptr) {
+    ADD_FAILURE() << "SCAMPER_GAME_DIR is not set";
+    return sheet;
+  }
+  const std::string path = std::string(gameDir) + "/gfx.png";
+  if (const auto error = ReadPng(path, sheet, hadAlpha)) ADD_FAILURE() << path << ": " << *error;
+  return sheet;
+}
+
+TEST(GfxSheet, IsA128By128RgbaImageWithEveryPictureDrawn) {
+  bool hadAlpha = false;
+  const Image sheet = LoadBuiltSheet(hadAlpha);
+  ASSERT_EQ(sheet.width(), 128);
+  ASSERT_EQ(sheet.height(), 128);
+  EXPECT_TRUE(hadAlpha);
+  for (const Requirement& blank : FindBlankPictures(sheet)) {
+    ADD_FAILURE() << Name(blank.id) << " (" << blank.role << ") is blank";
+  }
+}
+
+// The rows and columns a player cell draws on, inclusive.
+struct Extent {
+  int top = 16;
+  int bottom = -1;
+  int left = 16;
+  int right = -1;
+};
+
+Extent ExtentOf(const Image& sheet, int cell) {
+  const Region region = RegionOf({PictureKind::kCell, cell});
+  Extent extent;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      if (sheet.At(region.x + x, region.y + y).a == 0) continue;
+      extent = {std::min(extent.top, y), std::max(extent.bottom, y), std::min(extent.left, x),
+                std::max(extent.right, x)};
+    }
+  }
+  return extent;
+}
+
+// Column 8 is the player's middle and row 15 the row above its feet's floor.
+struct PoseBounds {
+  int cell;
+  int top;     // highest row allowed
+  int bottom;  // lowest row drawn, exactly
+};
+
+TEST(GfxSheet, PlayerPosesFitTheirProbes) {
+  bool hadAlpha = false;
+  const Image sheet = LoadBuiltSheet(hadAlpha);
+  ASSERT_EQ(sheet.width(), 128);
+  const PoseBounds poses[] = {
+      // walking: up to 14 px tall, feet on the bottom row
+      {0, 2, 15},
+      {1, 2, 15},
+      {2, 2, 15},
+      {8, 2, 15},
+      {9, 2, 15},
+      {10, 2, 15},
+      // spinning: a ball from 13 to 3 px above the feet's floor
+      {4, 3, 13},
+      {5, 3, 13},
+      {6, 3, 13},
+      {12, 3, 13},
+      {13, 3, 13},
+      {14, 3, 13},
+      // sliding and dead: 7 px high, on the floor
+      {16, 9, 15},
+      {17, 9, 15},
+      {19, 9, 15},
+      {21, 9, 15},
+  };
+  for (const PoseBounds& pose : poses) {
+    const Extent extent = ExtentOf(sheet, pose.cell);
+    EXPECT_GE(extent.top, pose.top) << "cell " << pose.cell;
+    EXPECT_EQ(extent.bottom, pose.bottom) << "cell " << pose.cell;
+  }
+}
+
+TEST(GfxSheet, LeftFacingPosesMirrorTheRightFacingOnesAboutThePlayersMiddle) {
+  bool hadAlpha = false;
+  const Image sheet = LoadBuiltSheet(hadAlpha);
+  ASSERT_EQ(sheet.width(), 128);
+  const int pairs[][2] = {{0, 8},  {1, 9},  {2, 10},  {3, 11},  {4, 12}, {5, 13},
+                          {6, 14}, {7, 15}, {16, 17}, {18, 20}, {19, 21}};
+  for (const auto& [right, left] : pairs) {
+    const Region r = RegionOf({PictureKind::kCell, right});
+    const Region l = RegionOf({PictureKind::kCell, left});
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 1; x < 16; ++x) {
+        ASSERT_EQ(sheet.At(l.x + x, l.y + y), sheet.At(r.x + 16 - x, r.y + y))
+            << "cells " << right << " and " << left << " at (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gfxc

@@ -1,0 +1,100 @@
+// gfxc: compiles the sprite sheet's text sources into one 128 x 128 RGBA PNG.
+//
+//   gfxc [--draft] -o gfx.png palette.txt player.txt ...
+//
+// The sources are read in order and share one palette. Any problem in them is reported as
+// file:line:column and nothing is written. Pictures the game draws but the sources leave
+// blank are listed too; --draft writes the sheet anyway, for work in progress.
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "png_file.hpp"
+#include "sheet_coverage.hpp"
+#include "sheet_painter.hpp"
+#include "sheet_source.hpp"
+
+namespace {
+
+struct Options {
+  std::string output;
+  std::vector<std::string> sources;
+  bool draft = false;
+};
+
+constexpr const char* kUsage = "usage: gfxc [--draft] -o OUTPUT.png SOURCE.txt...";
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" && i + 1 < argc) {
+      options.output = argv[++i];
+    } else if (arg == "--draft") {
+      options.draft = true;
+    } else if (arg.starts_with("-")) {
+      return std::nullopt;
+    } else {
+      options.sources.push_back(arg);
+    }
+  }
+  if (options.output.empty() || options.sources.empty()) return std::nullopt;
+  return options;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+bool ReportAll(const gfxc::Diagnostics& problems) {
+  for (const gfxc::Diagnostic& problem : problems) std::cerr << gfxc::Format(problem) << "\n";
+  return problems.empty();
+}
+
+// Lists the blank pictures; true when there are none.
+bool ReportBlank(const gfxc::Image& sheet, bool draft) {
+  const std::vector<gfxc::Requirement> blank = gfxc::FindBlankPictures(sheet);
+  for (const gfxc::Requirement& missing : blank) {
+    std::cerr << "gfxc: " << (draft ? "warning: " : "") << gfxc::Name(missing.id) << " ("
+              << missing.role << ") is not drawn\n";
+  }
+  return blank.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) {
+    std::cerr << kUsage << "\n";
+    return 2;
+  }
+  gfxc::SheetSource source;
+  gfxc::Diagnostics problems;
+  for (const std::string& path : options->sources) {
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+      std::cerr << path << ": cannot read the file\n";
+      return 1;
+    }
+    gfxc::ParseSheetText(path, *text, source, problems);
+  }
+  if (!ReportAll(problems)) return 1;
+  const gfxc::Image sheet = gfxc::PaintSheet(source, problems);
+  if (!ReportAll(problems)) return 1;
+  if (!ReportBlank(sheet, options->draft) && !options->draft) return 1;
+  if (const std::optional<std::string> error = gfxc::WritePng(options->output, sheet)) {
+    std::cerr << options->output << ": cannot write: " << *error << "\n";
+    return 1;
+  }
+  return 0;
+}

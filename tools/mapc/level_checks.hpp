@@ -1,0 +1,41 @@
+#pragma once
+// What a level needs to be played (errors) and what a designer likely did not mean
+// (warnings). Used by `mapc check`, by `mapc compile` and by the shipped-level tests.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level.hpp"
+
+namespace scamper::levels {
+
+enum class Severity { error, warning };
+
+struct CellPosition {
+  int x = 0;
+  int y = 0;
+  bool operator==(const CellPosition&) const = default;
+};
+
+struct Finding {
+  Severity severity = Severity::error;
+  std::optional<CellPosition> cell;  // none when it concerns the level as a whole
+  std::string message;
+};
+
+// Every finding, errors and warnings mixed, in a stable order.
+std::vector<Finding> CheckLevel(const Level& level);
+
+bool HasErrors(const std::vector<Finding>& findings);
+
+// Where a player appears for a spawn cell (start tile or reached checkpoint): the
+// middle of its feet, in map pixels.
+inline constexpr int SpawnX(int cellX) { return 8 * cellX + 4; }
+inline constexpr int SpawnY(int cellY) { return 8 * cellY + 12; }
+
+// The spawn cell of the level as it starts: the first start tile of the object grid
+// in reading order.
+std::optional<CellPosition> FindStartCell(const Level& level);
+
+}  // namespace scamper::levels

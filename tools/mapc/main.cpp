@@ -1,0 +1,127 @@
+// mapc: turns level text into the game's map files and back, and checks levels.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "level_binary.hpp"
+#include "level_checks.hpp"
+#include "level_files.hpp"
+#include "level_text_writer.hpp"
+
+namespace {
+
+using namespace scamper::levels;
+
+constexpr const char* kUsage =
+    "usage: mapc compile IN.txt OUT.dat [--no-check]\n"
+    "       mapc decompile IN.dat [OUT.txt]   (no OUT, or -, writes to standard output)\n"
+    "       mapc check FILE...                (*.dat is read as binary, anything else as text)\n";
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+int Usage(const std::string& problem) {
+  std::cerr << "mapc: " << problem << "\n" << kUsage;
+  return kBadUsage;
+}
+
+bool WriteFile(const std::string& path, const char* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(data, static_cast<std::streamsize>(size));
+  out.close();
+  if (out) return true;
+  std::cerr << path << ": error: cannot write the file\n";
+  return false;
+}
+
+// Prints the findings; whether the level may be used.
+bool Report(const LoadedLevel& loaded, const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) std::cerr << FormatFinding(loaded, finding) << "\n";
+  return !HasErrors(findings);
+}
+
+int Compile(const std::vector<std::string>& args) {
+  bool check = true;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--no-check") {
+      check = false;
+    } else if (arg.starts_with("--")) {
+      return Usage("unknown option " + arg);
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() != 2) return Usage("compile takes an input and an output file");
+  if (IsBinaryLevelPath(paths[0])) {
+    return Usage(paths[0] + " is a binary map; compile reads level text");
+  }
+  auto loaded = LoadLevelFile(paths[0]);
+  if (auto* message = std::get_if<std::string>(&loaded)) {
+    std::cerr << *message << "\n";
+    return kFailed;
+  }
+  const auto& level = std::get<LoadedLevel>(loaded);
+  if (check && !Report(level, CheckLevel(level.level))) return kFailed;
+  const std::vector<std::uint8_t> bytes = EncodeLevel(level.level);
+  return WriteFile(paths[1], reinterpret_cast<const char*>(bytes.data()), bytes.size()) ? 0
+                                                                                        : kFailed;
+}
+
+int Decompile(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return Usage("decompile takes an input and an output file");
+  if (!IsBinaryLevelPath(args[0])) return Usage(args[0] + " is not a binary map (*.dat)");
+  auto loaded = LoadLevelFile(args[0]);
+  if (auto* message = std::get_if<std::string>(&loaded)) {
+    std::cerr << *message << "\n";
+    return kFailed;
+  }
+  const Level& level = std::get<LoadedLevel>(loaded).level;
+  const std::string name = std::filesystem::path(args[0]).filename().string();
+  auto text = WriteLevelText(level, "decompiled by mapc from " + name);
+  if (!text) {
+    std::cerr << args[0] << ": error: too many different cells to give each a character\n";
+    return kFailed;
+  }
+  if (args.size() == 1 || args[1] == "-") {
+    std::cout << *text;
+    return std::cout.flush() ? 0 : kFailed;
+  }
+  return WriteFile(args[1], text->data(), text->size()) ? 0 : kFailed;
+}
+
+int Check(const std::vector<std::string>& paths) {
+  if (paths.empty()) return Usage("check takes one or more files");
+  bool allGood = true;
+  for (const std::string& path : paths) {
+    auto loaded = LoadLevelFile(path);
+    if (auto* message = std::get_if<std::string>(&loaded)) {
+      std::cerr << *message << "\n";
+      allGood = false;
+      continue;
+    }
+    const auto& level = std::get<LoadedLevel>(loaded);
+    allGood = Report(level, CheckLevel(level.level)) && allGood;
+  }
+  return allGood ? 0 : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage("no command given");
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "compile") return Compile(args);
+  if (command == "decompile") return Decompile(args);
+  if (command == "check") return Check(args);
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  return Usage("unknown command '" + command + "'");
+}

@@ -1,0 +1,82 @@
+#include "map_picture.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "level_checks.hpp"
+#include "world/layer.hpp"
+#include "world/tile.hpp"
+
+namespace scamper::levels {
+namespace {
+
+constexpr int kCellPixels = 8;
+constexpr int kAirborneRightPose = 3;  // gfx16 cell of a player that has just appeared
+
+// Every layer switched on, as a level starts.
+LayerList MakeLayers(const Level& level) {
+  LayerList layers;
+  for (const LayerRecord& record : level.layers) {
+    auto layer = TLayer::Create(layers);
+    layer->ground = record.ground;
+    layer->autoon = record.autoon;
+  }
+  return layers;
+}
+
+void DrawTile(Canvas& canvas, const Sheet& gfx8, const TilePart& part, const LayerList& layers,
+              int clock, int x, int y) {
+  TTile tile;
+  tile.Set(part.tile, layers[part.layer], 0);
+  const int frame = tile.GetFrame(clock);
+  if (frame >= 0) canvas.DrawCell(gfx8, static_cast<float>(x), static_cast<float>(y), frame);
+}
+
+// The player where it appears, and a thin frame around the start cell.
+void MarkSpawn(Canvas& canvas, const Sheet& gfx16, CellPosition start) {
+  const float x = static_cast<float>(start.x * kCellPixels);
+  const float y = static_cast<float>(start.y * kCellPixels);
+  canvas.DrawCell(gfx16, static_cast<float>(SpawnX(start.x) - 8),
+                  static_cast<float>(SpawnY(start.y) - 16), kAirborneRightPose);
+  const float line = 0.5f;
+  canvas.SetColor(255, 220, 0);
+  canvas.FillRect(x, y, kCellPixels, line);
+  canvas.FillRect(x, y + kCellPixels - line, kCellPixels, line);
+  canvas.FillRect(x, y, line, kCellPixels);
+  canvas.FillRect(x + kCellPixels - line, y, line, kCellPixels);
+  canvas.SetColor(255, 255, 255);
+}
+
+bool LayersInRange(const Level& level) {
+  const auto count = static_cast<std::int64_t>(level.layers.size());
+  auto inRange = [&](const TilePart& part) { return part.layer >= 0 && part.layer < count; };
+  for (const Cell& cell : level.cells)
+    if (!inRange(cell.terrain) || (cell.HasObject() && !inRange(cell.object))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> DrawLevel(Canvas& canvas, const Level& level, const Sheets& sheets,
+                                     int clock) {
+  if (!LayersInRange(level)) return "a cell lies on a layer the level does not declare";
+  const LayerList layers = MakeLayers(level);
+  canvas.SetCanvasSize(level.width * kCellPixels, level.height * kCellPixels);
+  canvas.SetAlphaBlending();
+  canvas.Clear();
+  canvas.SetOrigin(0, 0);
+  canvas.SetColor(255, 255, 255);
+  for (int y = 0; y < level.height; ++y) {
+    for (int x = 0; x < level.width; ++x) {
+      const Cell& cell = level.At(x, y);
+      const int px = x * kCellPixels;
+      const int py = y * kCellPixels;
+      DrawTile(canvas, sheets.gfx8, cell.terrain, layers, clock, px, py);
+      if (cell.HasObject()) DrawTile(canvas, sheets.gfx8, cell.object, layers, clock, px, py);
+    }
+  }
+  if (auto start = FindStartCell(level)) MarkSpawn(canvas, sheets.gfx16, *start);
+  return std::nullopt;
+}
+
+}  // namespace scamper::levels
