@@ -155,6 +155,7 @@ TEST(MapcText, ErrorsPointAtLineAndColumn) {
       {"layer 0\nlegend\n  a = terrain 3 flag 2\nmap\na\n", 3, 17, "`flag` comes after"},
       {"layer 0\nlegend\n  a = object 8 object 9\nmap\na\n", 3, 16, "given twice"},
       {"layer 0\nlegend\n  a =\nmap\na\n", 3, 6, "expected `terrain` or `object`"},
+      {"layer 0\nlegend\n  layer 1\nmap\na\n", 3, 3, "`layer` belongs before `legend`"},
       {"layer 0\nlegend\n  a terrain 3\nmap\na\n", 3, 5, "expected '='"},
       {"layer 0\nlegend\n  ab = terrain 3\nmap\na\n", 3, 3, "one character"},
       {"layer 0\nlegend\n  a = terrain 3\n  a = terrain 4\nmap\na\n", 4, 3, "line 3"},

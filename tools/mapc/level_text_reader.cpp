@@ -96,7 +96,9 @@ class TextParser {
   std::optional<TextError> ParseLayer(Words& words);
   std::optional<TextError> ParseTrailing(Words& words);
   std::optional<TextError> ParseLegendLine(const Line& line);
-  std::optional<TextError> ParseCellSpec(Words& words, Cell& cell);
+  std::optional<TextError> ParseLegendLineWithoutEquals(const Line& line, std::size_t keyAt,
+                                                        std::size_t nextAt);
+  std::optional<TextError> ParseCellParts(Words& words, Cell& cell);
   std::optional<TextError> ParseMapRow(const Line& line);
   std::optional<TextError> BuildCells();
 
@@ -221,19 +223,7 @@ std::optional<TextError> TextParser::ParseLegendLine(const Line& line) {
   const char32_t key = line[keyAt];
   const int keyColumn = static_cast<int>(keyAt) + 1;
 
-  if (!hasEquals) {
-    if (key == U'#') return std::nullopt;  // a comment line
-    const std::vector<Token> tokens = Tokenize(line, keyAt);
-    if (tokens.size() == 1 && tokens[0].text == "map") {
-      section_ = Section::map;
-      parsed_.mapLine = lineNumber_;
-      return std::nullopt;
-    }
-    if (equalsAt < line.size() && equalsAt == keyAt + 1) {
-      return Fail(keyColumn, "a legend key is one character, followed by '='");
-    }
-    return Fail(static_cast<int>(equalsAt) + 1, "expected '=' after the legend key " + Quoted(key));
-  }
+  if (!hasEquals) return ParseLegendLineWithoutEquals(line, keyAt, equalsAt);
   if (!IsValidKey(key)) return Fail(keyColumn, Quoted(key) + " cannot be a legend key");
   if (auto earlier = legend_.find(key); earlier != legend_.end() && earlier->second.line != 0) {
     return Fail(keyColumn, "legend key " + Quoted(key) + " is already defined on line " +
@@ -243,13 +233,36 @@ std::optional<TextError> TextParser::ParseLegendLine(const Line& line) {
   const std::vector<Token> tokens = Tokenize(line, equalsAt + 1);
   Words words{tokens};
   Cell cell;
-  if (auto error = ParseCellSpec(words, cell)) return error;
+  if (auto error = ParseCellParts(words, cell)) return error;
   legend_[key] = Defined{cell, lineNumber_};
   return std::nullopt;
 }
 
+// A legend line with no '=' after its first character: a comment, the `map` keyword,
+// or a mistake to explain.
+std::optional<TextError> TextParser::ParseLegendLineWithoutEquals(const Line& line,
+                                                                  std::size_t keyAt,
+                                                                  std::size_t nextAt) {
+  const char32_t key = line[keyAt];
+  const int keyColumn = static_cast<int>(keyAt) + 1;
+  if (key == U'#') return std::nullopt;
+  const std::vector<Token> tokens = Tokenize(line, keyAt);
+  if (tokens.size() == 1 && tokens[0].text == "map") {
+    section_ = Section::map;
+    parsed_.mapLine = lineNumber_;
+    return std::nullopt;
+  }
+  if (tokens[0].text == "layer" || tokens[0].text == "trailing" || tokens[0].text == "legend") {
+    return Fail(keyColumn, "`" + tokens[0].text + "` belongs before `legend`");
+  }
+  if (nextAt < line.size() && nextAt == keyAt + 1) {
+    return Fail(keyColumn, "a legend key is one character, followed by '='");
+  }
+  return Fail(static_cast<int>(nextAt) + 1, "expected '=' after the legend key " + Quoted(key));
+}
+
 // terrain TILE [layer N] and/or object TILE [layer N] [flag F], in either order.
-std::optional<TextError> TextParser::ParseCellSpec(Words& words, Cell& cell) {
+std::optional<TextError> TextParser::ParseCellParts(Words& words, Cell& cell) {
   if (words.Done()) return Fail(lineEnd_, "expected `terrain` or `object` after '='");
   cell = Cell{{static_cast<std::uint8_t>(kEmptyTile), 0}, 0, {}};
   TilePart* current = nullptr;
