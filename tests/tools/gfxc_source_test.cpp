@@ -203,8 +203,9 @@ TEST(GfxcCoverage, ListsExactlyThePicturesLeftBlank) {
 
 TEST(GfxcCoverage, AnEmptySheetMissesEveryPictureTheGameDraws) {
   const std::vector<Requirement> blank = FindBlankPictures(Image(kSheetSize, kSheetSize));
-  // 22 player cells, the start and exit loops, and frames 96..255.
-  EXPECT_EQ(blank.size(), 22u + 8u + 160u);
+  // 22 player cells, the start and exit loops, and frames 96..255 but the open
+  // air of frame 241, which is blank on purpose.
+  EXPECT_EQ(blank.size(), 22u + 8u + 160u - 1u);
   // Frames that repeat player-cell pixels are not asked for on their own.
   for (const Requirement& required : blank) {
     EXPECT_FALSE(required.id.kind == PictureKind::kFrame && required.id.number < 76)

@@ -39,7 +39,7 @@ legend
   ( = object 30 layer 1
   ) = object 31 layer 1
   ~ = object 32 layer 1
-  B = terrain 11 object 33 layer 1
+  B = terrain 100 object 33 layer 1
   b = terrain 34 layer 1
 map
 ############

@@ -40,7 +40,7 @@ constexpr const char* kRoom =
 
 TEST_F(MapcCli, DecompiledTextCompilesBackToTheSameBytes) {
   Level level = MakeLevel(3, 2, {{4, 0}, {0, 1}}, Cell{{39, 0}, 0, {}});
-  level.At(1, 0) = Cell{{11, 1}, 2, {8, 1}};
+  level.At(1, 0) = Cell{{100, 1}, 2, {8, 1}};
   level.trailing = {1, 2, 3};
   const Bytes bytes = EncodeLevel(level);
   const std::string original = dir_.Write("original.dat", bytes);
@@ -89,7 +89,7 @@ TEST_F(MapcCli, CheckReadsTextAndBinaryAndKeepsGoing) {
   const std::string warned =
       Write("warned.txt", "layer 0\nmap\n#######\n#.....#\n#S.S.E#\n#.....#\n#######\n");
   Level noExit = MakeLevel(3, 3, {{0, 0}}, Cell{{39, 0}, 0, {}});
-  noExit.At(1, 1) = Cell{{11, 0}, 1, {0, 0}};
+  noExit.At(1, 1) = Cell{{100, 0}, 1, {0, 0}};
   const std::string binary = dir_.Write("noexit.dat", EncodeLevel(noExit));
   const std::string truncated = dir_.Write("short.dat", Bytes{3, 0, 0, 0, 3});
   const std::string missing = Path("missing.txt");

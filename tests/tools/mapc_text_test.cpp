@@ -68,13 +68,13 @@ TEST(MapcText, LayersFlagsNamesAndTrailingBytesAreKept) {
   ASSERT_EQ(level.cells.size(), 3u);
   EXPECT_EQ(level.cells[0], (Cell{{50, 0}, 0, {}}));  // the level's '#' overrides the default
   EXPECT_EQ(level.cells[1], (Cell{{34, 1}, 2, {8, 1}}));
-  EXPECT_EQ(level.cells[2], (Cell{{11, 0}, 0, {}}));  // default '.': empty terrain
+  EXPECT_EQ(level.cells[2], (Cell{{100, 0}, 0, {}}));  // default '.': empty terrain
 }
 
 TEST(MapcText, BinaryThroughTextGivesTheSameBytes) {
   Level level = MakeLevel(4, 3, {{0, 0}, {9, 1}, {0, 200}}, Cell{{39, 0}, 0, {}});
-  level.At(1, 1) = Cell{{11, 0}, 2, {8, 1}};    // object flag 2
-  level.At(2, 1) = Cell{{11, 0}, 255, {8, 1}};  // same object, another flag
+  level.At(1, 1) = Cell{{100, 0}, 2, {8, 1}};    // object flag 2
+  level.At(2, 1) = Cell{{100, 0}, 255, {8, 1}};  // same object, another flag
   level.At(3, 1) = Cell{{34, 2}, 1, {0, 0}};
   level.At(0, 2) = Cell{{200, -5}, 1, {255, 70000}};  // out-of-range layers survive too
   level.trailing = {0xde, 0xad, 0xbe, 0xef, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};

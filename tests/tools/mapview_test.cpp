@@ -42,9 +42,9 @@ class Mapview : public testing::Test {
     // 6 x 5 cells: dirt all round, an exit, and the start at [1, 2].
     Level level = MakeLevel(6, 5, {{0, 0}}, Cell{{44, 0}, 0, {}});
     for (int y = 1; y <= 3; ++y)
-      for (int x = 1; x <= 4; ++x) level.At(x, y) = Cell{{11, 0}, 0, {}};
-    level.At(1, 2) = Cell{{11, 0}, 1, {0, 0}};
-    level.At(4, 3) = Cell{{11, 0}, 1, {1, 0}};
+      for (int x = 1; x <= 4; ++x) level.At(x, y) = Cell{{100, 0}, 0, {}};
+    level.At(1, 2) = Cell{{100, 0}, 1, {0, 0}};
+    level.At(4, 3) = Cell{{100, 0}, 1, {1, 0}};
     map_ = dir_.Write("room.dat", EncodeLevel(level));
   }
 
@@ -76,7 +76,7 @@ TEST_F(Mapview, DrawsEveryCellAtItsScale) {
 
   const int cell = 24;
   EXPECT_EQ(At(picture, 5 * cell + 12, 12), FrameColour(185));            // dirt in the corner
-  EXPECT_EQ(At(picture, 3 * cell + 12, 1 * cell + 12), (Rgb{0, 0, 0}));   // empty stays black
+  EXPECT_EQ(At(picture, 3 * cell + 12, 1 * cell + 12), FrameColour(241));  // empty: open air
   EXPECT_EQ(At(picture, 4 * cell + 12, 3 * cell + 12), FrameColour(92));  // exit, first frame
   EXPECT_EQ(At(picture, 1 * cell, 2 * cell + 12), (Rgb{255, 220, 0}));    // spawn cell's frame
 }
@@ -88,7 +88,6 @@ TEST_F(Mapview, TakesTheClockItIsGiven) {
   const Image picture = Picture("late.png");
   ASSERT_EQ(picture.width, 48);
   EXPECT_EQ(At(picture, 4 * 8 + 4, 3 * 8 + 4), FrameColour(93));   // exit, second frame
-  EXPECT_EQ(At(picture, 3 * 8 + 4, 1 * 8 + 4), FrameColour(141));  // empty: the sparkle's end
 }
 
 TEST_F(Mapview, ReportsBadInput) {

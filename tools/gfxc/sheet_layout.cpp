@@ -68,7 +68,9 @@ constexpr FrameRange kFrameRoles[] = {
     {168, 169, "switch block"},
     {170, 179, "two-state block"},
     {180, 239, "solid terrain"},
-    {240, 255, "scenery"},
+    {240, 240, "scenery"},
+    // 241 is open air: the empty cells of every level, blank from the first frame.
+    {242, 255, "scenery"},
 };
 
 }  // namespace

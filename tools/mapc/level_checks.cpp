@@ -19,7 +19,6 @@ class LevelView {
         switchable_.insert(cell.object.layer);
   }
 
-  const Level& level() const { return level_; }
   bool Switchable(std::int32_t layer) const { return switchable_.contains(layer); }
 
   // Blocks while every layer is on, the state a level starts in.

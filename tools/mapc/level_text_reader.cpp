@@ -100,7 +100,7 @@ class TextParser {
                                                         std::size_t nextAt);
   std::optional<TextError> ParseCellParts(Words& words, Cell& cell);
   std::optional<TextError> ParseMapRow(const Line& line);
-  std::optional<TextError> BuildCells();
+  void BuildCells();
 
   std::optional<TextError> Number(Words& words, const std::string& what, long long lowest,
                                   long long highest, long long& value);
@@ -137,7 +137,7 @@ std::variant<ParsedLevel, TextError> TextParser::Parse(std::string_view text) {
   ++lineNumber_;  // errors about a missing part point just past the last line
   if (section_ != Section::map) return Fail(1, "the level has no `map` section");
   if (rows_.empty()) return Fail(1, "the `map` section has no rows");
-  if (auto error = BuildCells()) return *error;
+  BuildCells();
   return std::move(parsed_);
 }
 
@@ -332,14 +332,13 @@ std::optional<TextError> TextParser::ParseMapRow(const Line& line) {
   return std::nullopt;
 }
 
-std::optional<TextError> TextParser::BuildCells() {
+void TextParser::BuildCells() {
   Level& level = parsed_.level;
   level.width = static_cast<std::int32_t>(rows_.front().size());
   level.height = static_cast<std::int32_t>(rows_.size());
   level.cells.reserve(static_cast<std::size_t>(level.width) * level.height);
   for (const Line& row : rows_)
     for (char32_t c : row) level.cells.push_back(legend_.at(c).cell);
-  return std::nullopt;
 }
 
 std::optional<TextError> TextParser::Number(Words& words, const std::string& what, long long lowest,

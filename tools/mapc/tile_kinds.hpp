@@ -47,6 +47,6 @@ std::optional<std::string_view> NameOfTile(int tile);
 
 // The terrain tile of a cell with nothing in it: tile 11, a one-shot sparkle that has
 // run out 10 steps after the program starts, so it draws nothing and never blocks.
-inline constexpr int kEmptyTile = 11;
+inline constexpr int kEmptyTile = 100;
 
 }  // namespace scamper::levels
