@@ -56,13 +56,7 @@ void GpuCanvas::DrawCell(const Sheet& sheet, float x, float y, int frame) {
 }
 
 void GpuCanvas::DrawText(std::string_view text, float x, float y) {
-  float penX = x;
-  for (const char c : text) {
-    const int code = static_cast<unsigned char>(c);
-    if (!HasGlyph(code)) continue;
-    DrawCell(font_, penX, y, code - kFirstGlyphCode);
-    penX += kGlyphWidth;
-  }
+  DrawTextInCells(*this, font_, text, x, y);
 }
 
 SDL_Texture* GpuCanvas::TextureOf(const std::shared_ptr<const Image>& image) {

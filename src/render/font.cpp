@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "render/canvas.hpp"
+
 namespace scamper {
 namespace {
 
@@ -299,6 +301,16 @@ Image MakeFontImage() {
 Sheet MakeFontSheet() {
   return Sheet(std::make_shared<const Image>(MakeFontImage()), kGlyphWidth, kGlyphHeight,
                kGlyphCount);
+}
+
+void DrawTextInCells(Canvas& canvas, const Sheet& font, std::string_view text, float x, float y) {
+  float penX = x;
+  for (const char c : text) {
+    const int code = static_cast<unsigned char>(c);
+    if (!HasGlyph(code)) continue;
+    canvas.DrawCell(font, penX, y, code - kFirstGlyphCode);
+    penX += kGlyphWidth;
+  }
 }
 
 }  // namespace scamper

@@ -2,10 +2,14 @@
 // The built-in fixed-pitch font: one 8x16 cell per character code 32..127,
 // drawn for this game. Inked pixels take the drawing colour; the rest is clear.
 
+#include <string_view>
+
 #include "render/image.hpp"
 #include "render/sheet.hpp"
 
 namespace scamper {
+
+class Canvas;
 
 inline constexpr int kGlyphWidth = 8;    // px, also the advance
 inline constexpr int kGlyphHeight = 16;  // px
@@ -24,5 +28,9 @@ bool IsGlyphInked(int code, int col, int row);
 // as cells of this sheet, so the colour multiplies the ink like any sprite.
 Image MakeFontImage();
 Sheet MakeFontSheet();
+
+// Draws `text` as cells of the font sheet, one glyph width apart; characters
+// the font does not have are skipped without advancing.
+void DrawTextInCells(Canvas& canvas, const Sheet& font, std::string_view text, float x, float y);
 
 }  // namespace scamper

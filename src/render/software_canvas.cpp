@@ -127,13 +127,7 @@ void SoftwareCanvas::DrawCell(const Sheet& sheet, float x, float y, int frame) {
 }
 
 void SoftwareCanvas::DrawText(std::string_view text, float x, float y) {
-  float penX = x;
-  for (const char ch : text) {
-    const int code = static_cast<unsigned char>(ch);
-    if (!HasGlyph(code)) continue;
-    DrawCell(font_, penX, y, code - kFirstGlyphCode);
-    penX += kGlyphWidth;
-  }
+  DrawTextInCells(*this, font_, text, x, y);
 }
 
 }  // namespace scamper
