@@ -15,9 +15,7 @@ namespace {
 
 // Ground along the edges and in ledges, coins and extra lives above them.
 std::vector<std::string> Level64x40() {
-  std::vector<std::string> rows(40, std::string(64, '.'));
-  for (int x = 0; x < 64; ++x) rows[0][x] = rows[39][x] = '#';
-  for (int y = 0; y < 40; ++y) rows[y][0] = rows[y][63] = '#';
+  std::vector<std::string> rows = test::EnclosedRoom(64, 40);
   for (int y = 8; y < 39; y += 8)
     for (int x = 4 + y % 16; x < 60; x += 16)
       for (int i = 0; i < 8; ++i) {

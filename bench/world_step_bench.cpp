@@ -12,9 +12,7 @@ namespace {
 
 // A wide room with a floor and a few pillars to turn at, 200 x 40 cells.
 std::vector<std::string> BigRoom() {
-  std::vector<std::string> rows(40, std::string(200, '.'));
-  for (int x = 0; x < 200; ++x) rows[0][x] = rows[39][x] = '#';
-  for (int y = 0; y < 40; ++y) rows[y][0] = rows[y][199] = '#';
+  std::vector<std::string> rows = test::EnclosedRoom(200, 40);
   for (int x = 20; x < 200; x += 30) rows[37][x] = rows[38][x] = '#';
   for (int x = 5; x < 195; x += 3) rows[36][x] = 'c';
   rows[35][3] = 'S';

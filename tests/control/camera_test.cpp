@@ -9,9 +9,7 @@ namespace {
 
 // A map of w x h cells: walls all round, the start tile at (sx, sy).
 std::vector<std::string> OpenMap(int w, int h, int sx, int sy) {
-  std::vector<std::string> rows(h, std::string(w, '.'));
-  for (int x = 0; x < w; ++x) rows[0][x] = rows[h - 1][x] = '#';
-  for (int y = 0; y < h; ++y) rows[y][0] = rows[y][w - 1] = '#';
+  std::vector<std::string> rows = test::EnclosedRoom(w, h);
   rows[sy][sx] = 'S';
   return rows;
 }

@@ -57,6 +57,13 @@ void PutLegendCell(Bytes& out, char c) {
 
 }  // namespace
 
+std::vector<std::string> EnclosedRoom(int w, int h) {
+  std::vector<std::string> rows(h, std::string(w, '.'));
+  for (int x = 0; x < w; ++x) rows[0][x] = rows[h - 1][x] = '#';
+  for (int y = 0; y < h; ++y) rows[y][0] = rows[y][w - 1] = '#';
+  return rows;
+}
+
 Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1) {
   Bytes out;
   PutInt32(out, static_cast<std::int32_t>(rows.at(0).size()));

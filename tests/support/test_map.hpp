@@ -25,6 +25,9 @@ void PutCell(Bytes& out, int terrain, int terrainLayer);
 void PutCellWithObject(Bytes& out, int terrain, int terrainLayer, int object, int objectLayer,
                        int flag = 1);
 
+// A room of w x h cells: solid ground all round, empty inside.
+std::vector<std::string> EnclosedRoom(int w, int h);
+
 // The map file bytes of `rows` (all rows the same length).
 Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
 
