@@ -1,7 +1,6 @@
 #include "app/level_list.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string_view>
 
@@ -18,7 +17,13 @@ bool IsLevelName(const std::string& name) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Letters compare without case; every other byte by its unsigned value, so the
+// order is the same wherever char is signed or not.
+unsigned char Lower(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
 
 // Compares the runs of digits starting at a[i] and b[j] by value; advances both.
 int CompareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::size_t& j) {
@@ -41,7 +46,7 @@ int NaturalCompare(std::string_view a, std::string_view b) {
       if (int order = CompareNumbers(a, i, b, j)) return order;
       continue;
     }
-    const char ca = Lower(a[i]), cb = Lower(b[j]);
+    const unsigned char ca = Lower(a[i]), cb = Lower(b[j]);
     if (ca != cb) return ca < cb ? -1 : 1;
     ++i;
     ++j;

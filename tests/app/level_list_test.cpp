@@ -30,6 +30,9 @@ TEST(LevelList, TiesFallBackToByteOrder) {
   EXPECT_TRUE(LevelNameLess("a9.dat", "a10.dat"));
   EXPECT_TRUE(LevelNameLess("a.dat", "a0.dat"));
   EXPECT_FALSE(LevelNameLess("x.dat", "x.dat"));
+  // Bytes beyond ASCII come after it, on every platform.
+  EXPECT_TRUE(LevelNameLess("z.dat", "\xc3\xa9.dat"));
+  EXPECT_TRUE(LevelNameLess("\x01.dat", "\xff.dat"));
 }
 
 TEST(LevelList, MissingFolderGivesNoLevels) {
