@@ -8,8 +8,6 @@
 namespace scamper::Engine {
 namespace {
 
-constexpr int kCellSize = 8;  // px
-
 // How far a float distance beyond the box moves the camera: whole pixels only.
 int WholePixels(float distance) { return static_cast<int>(distance); }
 

@@ -7,8 +7,6 @@
 namespace scamper {
 namespace {
 
-constexpr int kCellSize = 8;  // px
-
 // Integer division truncates toward zero: pixels -7..7 all lie in cell 0.
 int CellOf(int pixel) { return pixel / kCellSize; }
 

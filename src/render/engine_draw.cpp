@@ -14,7 +14,6 @@
 namespace scamper {
 namespace {
 
-constexpr int kCellSize = 8;  // px per map cell
 // Cells whose corner lies up to one cell left of or above the view are drawn too.
 constexpr int kCellMargin = 8;
 

@@ -9,6 +9,9 @@
 
 namespace scamper {
 
+// A cell covers 8 x 8 map pixels.
+inline constexpr int kCellSize = 8;
+
 class TileGrid {
  public:
   TileGrid() = default;

@@ -6,11 +6,11 @@
 #include "level_checks.hpp"
 #include "world/layer.hpp"
 #include "world/tile.hpp"
+#include "world/tile_grid.hpp"
 
 namespace scamper::levels {
 namespace {
 
-constexpr int kCellPixels = 8;
 constexpr int kAirborneRightPose = 3;  // gfx16 cell of a player that has just appeared
 
 // Every layer switched on, as a level starts.
@@ -34,16 +34,16 @@ void DrawTile(Canvas& canvas, const Sheet& gfx8, const TilePart& part, const Lay
 
 // The player where it appears, and a thin frame around the start cell.
 void MarkSpawn(Canvas& canvas, const Sheet& gfx16, CellPosition start) {
-  const float x = static_cast<float>(start.x * kCellPixels);
-  const float y = static_cast<float>(start.y * kCellPixels);
+  const float x = static_cast<float>(start.x * kCellSize);
+  const float y = static_cast<float>(start.y * kCellSize);
   canvas.DrawCell(gfx16, static_cast<float>(SpawnX(start.x) - 8),
                   static_cast<float>(SpawnY(start.y) - 16), kAirborneRightPose);
   const float line = 0.5f;
   canvas.SetColor(255, 220, 0);
-  canvas.FillRect(x, y, kCellPixels, line);
-  canvas.FillRect(x, y + kCellPixels - line, kCellPixels, line);
-  canvas.FillRect(x, y, line, kCellPixels);
-  canvas.FillRect(x + kCellPixels - line, y, line, kCellPixels);
+  canvas.FillRect(x, y, kCellSize, line);
+  canvas.FillRect(x, y + kCellSize - line, kCellSize, line);
+  canvas.FillRect(x, y, line, kCellSize);
+  canvas.FillRect(x + kCellSize - line, y, line, kCellSize);
   canvas.SetColor(255, 255, 255);
 }
 
@@ -61,7 +61,7 @@ std::optional<std::string> DrawLevel(Canvas& canvas, const Level& level, const S
                                      int clock) {
   if (!LayersInRange(level)) return "a cell lies on a layer the level does not declare";
   const LayerList layers = MakeLayers(level);
-  canvas.SetCanvasSize(level.width * kCellPixels, level.height * kCellPixels);
+  canvas.SetCanvasSize(level.width * kCellSize, level.height * kCellSize);
   canvas.SetAlphaBlending();
   canvas.Clear();
   canvas.SetOrigin(0, 0);
@@ -69,8 +69,8 @@ std::optional<std::string> DrawLevel(Canvas& canvas, const Level& level, const S
   for (int y = 0; y < level.height; ++y) {
     for (int x = 0; x < level.width; ++x) {
       const Cell& cell = level.At(x, y);
-      const int px = x * kCellPixels;
-      const int py = y * kCellPixels;
+      const int px = x * kCellSize;
+      const int py = y * kCellSize;
       DrawTile(canvas, sheets.gfx8, cell.terrain, layers, clock, px, py);
       if (cell.HasObject()) DrawTile(canvas, sheets.gfx8, cell.object, layers, clock, px, py);
     }
