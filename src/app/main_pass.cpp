@@ -16,8 +16,8 @@ void StartNewGame(Game& game) {
 
 std::optional<MapError> LoadNextLevel(Game& game, const LoadNotice& notice) {
   if (game.level < 0 || game.level >= static_cast<int>(game.maps.size())) {
-    return MapError{"no level file left to load (level " + std::to_string(game.level + 1) +
-                    " of " + std::to_string(game.maps.size()) + ")"};
+    return MapError{"no level file left to load (level " + std::to_string(game.level + 1) + " of " +
+                    std::to_string(game.maps.size()) + ")"};
   }
   const std::string& path = game.maps[game.level];
   if (notice) notice(path);

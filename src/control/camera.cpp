@@ -35,15 +35,15 @@ void ScrollToStart(Game& game) {
 void FollowPlayer(Game& game) {
   const TPlayer& p = *game.player;
   ScrollMap(game,
-            WholePixels(std::max(0.0f, p.x - static_cast<float>(game.scrollx) -
-                                           static_cast<float>(kFollowRight))),
-            WholePixels(std::max(0.0f, p.y - static_cast<float>(game.scrolly) -
-                                           static_cast<float>(kFollowBottom))));
+            WholePixels(std::max(
+                0.0f, p.x - static_cast<float>(game.scrollx) - static_cast<float>(kFollowRight))),
+            WholePixels(std::max(
+                0.0f, p.y - static_cast<float>(game.scrolly) - static_cast<float>(kFollowBottom))));
   ScrollMap(game,
-            WholePixels(std::min(0.0f, p.x - static_cast<float>(game.scrollx) -
-                                           static_cast<float>(kFollowLeft))),
-            WholePixels(std::min(0.0f, p.y - static_cast<float>(game.scrolly) -
-                                           static_cast<float>(kFollowTop))));
+            WholePixels(std::min(
+                0.0f, p.x - static_cast<float>(game.scrollx) - static_cast<float>(kFollowLeft))),
+            WholePixels(std::min(
+                0.0f, p.y - static_cast<float>(game.scrolly) - static_cast<float>(kFollowTop))));
 }
 
 }  // namespace scamper::Engine

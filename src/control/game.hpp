@@ -41,7 +41,7 @@ struct Game {
   TileGrid tilegrid;    // terrain, every cell filled
   TileGrid objectgrid;  // objects, cells may be empty
   LayerList layers;
-  std::shared_ptr<TLayer> baselayer;  // layers[0]: effect sprites live on it
+  std::shared_ptr<TLayer> baselayer;              // layers[0]: effect sprites live on it
   std::vector<std::shared_ptr<TPlayer>> players;  // every player since the last map load
   std::shared_ptr<TPlayer> player;                // the one under control, or none
   std::vector<TSprite> sprites;                   // every effect of the current game

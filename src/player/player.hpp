@@ -26,22 +26,22 @@ enum class Action : int {
 enum Side : int { kLeft = 0, kRight = 1, kCeiling = 2, kFloor = 3 };
 
 // Movement constants, in pixels per step and steps of `clock`.
-inline constexpr float kGravity = 0.1f;          // px/step added to vy every step
-inline constexpr float kTerminalSpeed = 2.5f;    // px/step, downward speeds only
-inline constexpr float kJumpSpeed = -2.0f;       // px/step, jumps and spins
-inline constexpr float kBlockedFallSpeed = 0.1f; // px/step after a blocked vertical sub-step
-inline constexpr float kDeathHop = 1.0f;         // px/step taken off vy when killed
-inline constexpr int kRespawnDelay = 18;         // steps from a death until a spawn is taken
-inline constexpr int kMinSlideSteps = 30;        // steps a slide lasts at least
-inline constexpr int kSlideDustEvery = 7;        // steps between slide effects
-inline constexpr int kMaxPushUp = 4;             // px a landing may lift the player
+inline constexpr float kGravity = 0.1f;           // px/step added to vy every step
+inline constexpr float kTerminalSpeed = 2.5f;     // px/step, downward speeds only
+inline constexpr float kJumpSpeed = -2.0f;        // px/step, jumps and spins
+inline constexpr float kBlockedFallSpeed = 0.1f;  // px/step after a blocked vertical sub-step
+inline constexpr float kDeathHop = 1.0f;          // px/step taken off vy when killed
+inline constexpr int kRespawnDelay = 18;          // steps from a death until a spawn is taken
+inline constexpr int kMinSlideSteps = 30;         // steps a slide lasts at least
+inline constexpr int kSlideDustEvery = 7;         // steps between slide effects
+inline constexpr int kMaxPushUp = 4;              // px a landing may lift the player
 
 struct TPlayer {
   int time = 0;  // clock stamp: follows clock while walking; start of a spin or slide
   int dir = 0;   // 1 facing right, 0 facing left
   Action action = Action::walking;
-  float x = 0, y = 0;    // horizontal middle and the row just below the feet
-  float vx = 0, vy = 0;  // px/step, vy > 0 downward
+  float x = 0, y = 0;             // horizontal middle and the row just below the feet
+  float vx = 0, vy = 0;           // px/step, vy > 0 downward
   std::array<int, 4> touching{};  // indexed by Side
 
   // Makes a walking player at (x, y) heading by the sign of dir and appends it to players.

@@ -101,8 +101,8 @@ void ContinueSlide(TPlayer& p, Game& game) {
   if (p.action != Action::sliding) return;
   if (game.clock >= p.time + kMinSlideSteps && p.HasHeadroom(game)) p.action = Action::walking;
   if ((game.clock - p.time) % kSlideDustEvery == 0) {
-    TSprite::Create(game, Trunc(p.x + 6.0f - 20.0f * static_cast<float>(p.dir)),
-                    Trunc(p.y - 7.0f), kDustEffect + p.dir);
+    TSprite::Create(game, Trunc(p.x + 6.0f - 20.0f * static_cast<float>(p.dir)), Trunc(p.y - 7.0f),
+                    kDustEffect + p.dir);
   }
 }
 

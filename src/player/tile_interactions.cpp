@@ -8,7 +8,9 @@ namespace {
 
 bool InRange(int frame, int first, int last) { return frame >= first && frame <= last; }
 
-bool IsAlive(const TPlayer& p) { return static_cast<int>(p.action) < static_cast<int>(Action::dying); }
+bool IsAlive(const TPlayer& p) {
+  return static_cast<int>(p.action) < static_cast<int>(Action::dying);
+}
 
 void CollectCoin(Game& game, TTile& tile) {
   tile.vis = 0;

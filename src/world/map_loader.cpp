@@ -40,7 +40,8 @@ std::optional<MapError> ReadFileBytes(const std::string& path, std::vector<std::
     return ProblemIn(path, "is a folder, not a level file");
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
+  if (!file)
+    return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
   bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return ProblemIn(path, "cannot read the level file");
   return std::nullopt;
@@ -118,8 +119,8 @@ class MapParser {
     auto layer = reader_.ReadInt32();
     if (!number || !layer) return EarlyEnd();
     if (*layer < 0 || *layer >= layerCount_) {
-      return ProblemIn(path_, "cell [" + std::to_string(x) + ", " + std::to_string(y) + "]: " +
-                                  grid + " layer " + std::to_string(*layer) +
+      return ProblemIn(path_, "cell [" + std::to_string(x) + ", " + std::to_string(y) +
+                                  "]: " + grid + " layer " + std::to_string(*layer) +
                                   " is not one of the layers 0.." +
                                   std::to_string(layerCount_ - 1));
     }

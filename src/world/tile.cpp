@@ -16,24 +16,38 @@ constexpr bool HasOffFrame(int idx) { return idx >= 29 && idx <= 38; }
 
 Animation AnimationOf(int idx) {
   switch (idx) {
-    case 0: return {76, 4, Mode::looping};    // start marker
-    case 1: return {92, 4, Mode::looping};    // exit
-    case 2: return {96, 6, Mode::oneShot};    // dust, facing left
-    case 3: return {112, 6, Mode::oneShot};   // dust, facing right
-    case 4: return {102, 6, Mode::oneShot};   // landing, facing left
-    case 5: return {118, 6, Mode::oneShot};   // landing, facing right
-    case 6: return {108, 4, Mode::oneShot};   // wall turn, facing left
-    case 7: return {124, 4, Mode::oneShot};   // wall turn, facing right
-    case 8: return {128, 4, Mode::looping};   // coin
-    case 9: return {132, 4, Mode::oneShot};   // coin sparkle
-    case 10: return {136, 4, Mode::looping};  // extra life
-    case 11: return {140, 2, Mode::oneShot};  // life sparkle
-    case 12: return {142, 1, Mode::still};    // checkpoint
-    default: break;
+    case 0:
+      return {76, 4, Mode::looping};  // start marker
+    case 1:
+      return {92, 4, Mode::looping};  // exit
+    case 2:
+      return {96, 6, Mode::oneShot};  // dust, facing left
+    case 3:
+      return {112, 6, Mode::oneShot};  // dust, facing right
+    case 4:
+      return {102, 6, Mode::oneShot};  // landing, facing left
+    case 5:
+      return {118, 6, Mode::oneShot};  // landing, facing right
+    case 6:
+      return {108, 4, Mode::oneShot};  // wall turn, facing left
+    case 7:
+      return {124, 4, Mode::oneShot};  // wall turn, facing right
+    case 8:
+      return {128, 4, Mode::looping};  // coin
+    case 9:
+      return {132, 4, Mode::oneShot};  // coin sparkle
+    case 10:
+      return {136, 4, Mode::looping};  // extra life
+    case 11:
+      return {140, 2, Mode::oneShot};  // life sparkle
+    case 12:
+      return {142, 1, Mode::still};  // checkpoint
+    default:
+      break;
   }
-  if (idx >= 13 && idx <= 28) return {idx + 131, 1, Mode::still};       // hazards
-  if (HasOffFrame(idx)) return {2 * idx + 102, 1, Mode::still};         // switches, blocks
-  if (idx >= 39 && idx <= 114) return {idx + 141, 1, Mode::still};      // solid, scenery
+  if (idx >= 13 && idx <= 28) return {idx + 131, 1, Mode::still};   // hazards
+  if (HasOffFrame(idx)) return {2 * idx + 102, 1, Mode::still};     // switches, blocks
+  if (idx >= 39 && idx <= 114) return {idx + 141, 1, Mode::still};  // solid, scenery
   return {0, 1, Mode::still};
 }
 

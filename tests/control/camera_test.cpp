@@ -1,6 +1,7 @@
+#include "control/camera.hpp"
+
 #include <gtest/gtest.h>
 
-#include "control/camera.hpp"
 #include "control/game.hpp"
 #include "support/test_map.hpp"
 

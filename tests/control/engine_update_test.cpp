@@ -1,7 +1,8 @@
+#include "control/engine_update.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app/main_pass.hpp"
-#include "control/engine_update.hpp"
 #include "control/game.hpp"
 #include "support/test_map.hpp"
 
@@ -17,13 +18,8 @@ constexpr Keys kRightKey{.right = true};
 // A flat room; the start tile at (5, 3), so the player spawns at (44, 36)
 // and lands on the floor whose top row is 48.
 const std::vector<std::string> kRoom = {
-    "####################",
-    "#..................#",
-    "#..................#",
-    "#....S.............#",
-    "#..................#",
-    "#..................#",
-    "####################",
+    "####################", "#..................#", "#..................#", "#....S.............#",
+    "#..................#", "#..................#", "####################",
 };
 
 class EngineUpdate : public ::testing::Test {

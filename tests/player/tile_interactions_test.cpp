@@ -43,7 +43,10 @@ TEST(Hazards, WallHazardsKillOnlyAgainstTheirWallAndThrowTheBodyBack) {
   };
   const std::vector<Case> cases = {
       {"wall on the left", {"#######", "#.....#", "#.S...#", "#>....#", "#######"}, kLeftKey, 1.0f},
-      {"wall on the right", {"#######", "#.....#", "#...S.#", "#....<#", "#######"}, kRightKey, -1.0f},
+      {"wall on the right",
+       {"#######", "#.....#", "#...S.#", "#....<#", "#######"},
+       kRightKey,
+       -1.0f},
   };
   for (const Case& c : cases) {
     PlayerWorld w(c.rows);

@@ -40,8 +40,8 @@ ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args) {
                     ("scamper-run-" + std::to_string(random()) + std::to_string(random()));
   std::string command = Quote(GameDir() + "/" + tool);
   for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null >" + Quote(base.string() + ".out") + " 2>" +
-             Quote(base.string() + ".err");
+  command +=
+      " </dev/null >" + Quote(base.string() + ".out") + " 2>" + Quote(base.string() + ".err");
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -36,22 +36,38 @@ constexpr int kEmpty = 115;
 
 void PutLegendCell(Bytes& out, char c) {
   switch (c) {
-    case '#': return PutCell(out, kGround, 0);
-    case '.': return PutCell(out, kEmpty, 0);
-    case 'w': return PutCell(out, kGround, 1);
-    case 't': return PutCell(out, 34, 1);
-    case 'S': return PutCellWithObject(out, kEmpty, 0, 0, 0);
-    case 'X': return PutCellWithObject(out, kEmpty, 0, 1, 0);
-    case 'c': return PutCellWithObject(out, kEmpty, 0, 8, 0);
-    case 'l': return PutCellWithObject(out, kEmpty, 0, 10, 0);
-    case 'k': return PutCellWithObject(out, kEmpty, 0, 12, 0);
-    case '^': return PutCellWithObject(out, kGround, 0, 13, 0);
-    case '>': return PutCellWithObject(out, kEmpty, 0, 17, 0);
-    case '<': return PutCellWithObject(out, kEmpty, 0, 21, 0);
-    case 'v': return PutCellWithObject(out, kEmpty, 0, 25, 0);
-    case 'f': return PutCellWithObject(out, kGround, 0, 29, 1);
-    case 'B': return PutCellWithObject(out, kEmpty, 0, 33, 1);
-    default: throw std::invalid_argument(std::string("no test tile for '") + c + "'");
+    case '#':
+      return PutCell(out, kGround, 0);
+    case '.':
+      return PutCell(out, kEmpty, 0);
+    case 'w':
+      return PutCell(out, kGround, 1);
+    case 't':
+      return PutCell(out, 34, 1);
+    case 'S':
+      return PutCellWithObject(out, kEmpty, 0, 0, 0);
+    case 'X':
+      return PutCellWithObject(out, kEmpty, 0, 1, 0);
+    case 'c':
+      return PutCellWithObject(out, kEmpty, 0, 8, 0);
+    case 'l':
+      return PutCellWithObject(out, kEmpty, 0, 10, 0);
+    case 'k':
+      return PutCellWithObject(out, kEmpty, 0, 12, 0);
+    case '^':
+      return PutCellWithObject(out, kGround, 0, 13, 0);
+    case '>':
+      return PutCellWithObject(out, kEmpty, 0, 17, 0);
+    case '<':
+      return PutCellWithObject(out, kEmpty, 0, 21, 0);
+    case 'v':
+      return PutCellWithObject(out, kEmpty, 0, 25, 0);
+    case 'f':
+      return PutCellWithObject(out, kGround, 0, 29, 1);
+    case 'B':
+      return PutCellWithObject(out, kEmpty, 0, 33, 1);
+    default:
+      throw std::invalid_argument(std::string("no test tile for '") + c + "'");
   }
 }
 
@@ -93,7 +109,8 @@ std::string TempDir::Write(const std::string& name, const Bytes& bytes) const {
   const auto file = path_ / name;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return file.string();
 }
 

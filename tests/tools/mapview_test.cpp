@@ -75,10 +75,10 @@ TEST_F(Mapview, DrawsEveryCellAtItsScale) {
   ASSERT_EQ(picture.height, 5 * 8 * 3);
 
   const int cell = 24;
-  EXPECT_EQ(At(picture, 5 * cell + 12, 12), FrameColour(185));            // dirt in the corner
+  EXPECT_EQ(At(picture, 5 * cell + 12, 12), FrameColour(185));             // dirt in the corner
   EXPECT_EQ(At(picture, 3 * cell + 12, 1 * cell + 12), FrameColour(241));  // empty: open air
-  EXPECT_EQ(At(picture, 4 * cell + 12, 3 * cell + 12), FrameColour(92));  // exit, first frame
-  EXPECT_EQ(At(picture, 1 * cell, 2 * cell + 12), (Rgb{255, 220, 0}));    // spawn cell's frame
+  EXPECT_EQ(At(picture, 4 * cell + 12, 3 * cell + 12), FrameColour(92));   // exit, first frame
+  EXPECT_EQ(At(picture, 1 * cell, 2 * cell + 12), (Rgb{255, 220, 0}));     // spawn cell's frame
 }
 
 TEST_F(Mapview, TakesTheClockItIsGiven) {
@@ -87,7 +87,7 @@ TEST_F(Mapview, TakesTheClockItIsGiven) {
   ASSERT_EQ(run.status, 0) << run.err;
   const Image picture = Picture("late.png");
   ASSERT_EQ(picture.width, 48);
-  EXPECT_EQ(At(picture, 4 * 8 + 4, 3 * 8 + 4), FrameColour(93));   // exit, second frame
+  EXPECT_EQ(At(picture, 4 * 8 + 4, 3 * 8 + 4), FrameColour(93));  // exit, second frame
 }
 
 TEST_F(Mapview, ReportsBadInput) {

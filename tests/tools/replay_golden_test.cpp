@@ -17,12 +17,9 @@ namespace scamper {
 namespace {
 
 const std::vector<std::string> kMechanics = {
-    "################################",
-    "#..............................#",
-    "#..............................#",
-    "#..S...........................#",
-    "#.........c.....#######........#",
-    "#....................k.......X.#",
+    "################################", "#..............................#",
+    "#..............................#", "#..S...........................#",
+    "#.........c.....#######........#", "#....................k.......X.#",
     "####^###########################",
 };
 
@@ -42,8 +39,9 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     const bool moreB = static_cast<bool>(std::getline(b, lineB));
     if (!moreA && !moreB) return {};
     if (!moreA || !moreB || lineA != lineB) {
-      return "line " + std::to_string(number) + ", in " + pass + "\n  expected: " +
-             (moreA ? lineA : "(end)") + "\n  actual:   " + (moreB ? lineB : "(end)");
+      return "line " + std::to_string(number) + ", in " + pass +
+             "\n  expected: " + (moreA ? lineA : "(end)") +
+             "\n  actual:   " + (moreB ? lineB : "(end)");
     }
     if (lineA.rfind("pass ", 0) == 0) pass = lineA.substr(0, lineA.find(" clock"));
   }

@@ -33,9 +33,8 @@ TEST(KeyScript, RejectsAnythingElseWithItsLineNumber) {
     const char* text;
     int line;
   };
-  for (const Bad& bad : {Bad{"R\nX\n", 2}, Bad{".\n\n.*0\n", 3}, Bad{"*4\n", 1},
-                         Bad{"U*\n", 1}, Bad{"u\n", 1}, Bad{"R*2x\n", 1}, Bad{".U\n", 1},
-                         Bad{"L*-1\n", 1}}) {
+  for (const Bad& bad : {Bad{"R\nX\n", 2}, Bad{".\n\n.*0\n", 3}, Bad{"*4\n", 1}, Bad{"U*\n", 1},
+                         Bad{"u\n", 1}, Bad{"R*2x\n", 1}, Bad{".U\n", 1}, Bad{"L*-1\n", 1}}) {
     const auto parsed = ParseKeyScript(bad.text);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << bad.text;
     EXPECT_EQ(std::get<ScriptError>(parsed).line, bad.line) << bad.text;

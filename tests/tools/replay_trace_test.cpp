@@ -21,12 +21,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // Start at (4, 3): the player spawns at (36, 36). Floor top row at 48 from
 // column 1 to 20; a coin at (8, 4) and the exit at (15, 4).
 const std::vector<std::string> kLevel = {
-    "######################",
-    "#....................#",
-    "#....................#",
-    "#...S................#",
-    "#.......c......X.....#",
-    "#....................#",
+    "######################", "#....................#", "#....................#",
+    "#...S................#", "#.......c......X.....#", "#....................#",
     "######################",
 };
 
@@ -77,9 +73,8 @@ TEST_F(Replay, PrintsEffectsInThePassThatMadeThemAndFollowsLevelsToTheEnd) {
   }
   EXPECT_EQ(loads, (std::vector<std::string>{"load level2.dat", "load level10.dat"}));
   EXPECT_EQ(coinSparkles, 2);
-  const std::string last = *std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-    return l.rfind("pass ", 0) == 0;
-  });
+  const std::string last = *std::find_if(
+      lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("pass ", 0) == 0; });
   EXPECT_NE(last.find(" state 4 level 2/2 lives 10 coins 2 "), std::string::npos) << last;
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "world/layer.hpp"
+
+#include <gtest/gtest.h>
 
 namespace scamper {
 namespace {

@@ -1,10 +1,11 @@
+#include "world/map_loader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "control/game.hpp"
 #include "support/test_map.hpp"
-#include "world/map_loader.hpp"
 
 namespace scamper {
 namespace {

@@ -1,7 +1,8 @@
+#include "world/spawn.hpp"
+
 #include <gtest/gtest.h>
 
 #include "support/test_map.hpp"
-#include "world/spawn.hpp"
 
 namespace scamper {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "world/tile.hpp"
+
+#include <gtest/gtest.h>
 
 namespace scamper {
 namespace {
@@ -27,35 +27,34 @@ TEST_P(TileFrame, MatchesTheTableOfFrames) {
       << "tile " << c.idx << " vis " << c.vis << " on " << c.layerOn << " clock " << c.clock;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TileFrame,
-    ::testing::Values(
-        // Looping start tile: a frame every 5 steps, wrapping after 4.
-        FrameCase{0, 0, 1, 1, 0, 76}, FrameCase{0, 0, 1, 1, 4, 76}, FrameCase{0, 0, 1, 1, 5, 77},
-        FrameCase{0, 0, 1, 1, 19, 79}, FrameCase{0, 0, 1, 1, 20, 76},
-        FrameCase{1, 0, 1, 1, 7, 93},
-        // Coins vanish once collected, even on a layer that is on.
-        FrameCase{8, 0, 1, 1, 12, 130}, FrameCase{8, 0, 0, 1, 12, -1},
-        FrameCase{10, 0, 1, 1, 31, 138}, FrameCase{10, 0, 0, 1, 31, -1},
-        FrameCase{9, 0, 0, 1, 0, -1},
-        // One-shot effects count from their own start and end for good.
-        FrameCase{11, 100, 1, 1, 104, 140}, FrameCase{11, 100, 1, 1, 105, 141},
-        FrameCase{11, 100, 1, 1, 110, -1}, FrameCase{2, 7, 1, 1, 36, 101},
-        FrameCase{3, 7, 1, 1, 37, -1}, FrameCase{7, 0, 1, 1, 19, 127},
-        FrameCase{5, 0, 1, 1, 1000, -1},
-        // Checkpoint: reached shows 143, and nothing on a layer that is off.
-        FrameCase{12, 0, 1, 1, 3, 142}, FrameCase{12, 0, 0, 1, 3, 143},
-        FrameCase{12, 0, 0, 0, 3, -1},
-        // Hazards, switches, blocks, solid and scenery ranges.
-        FrameCase{13, 0, 1, 1, 0, 144}, FrameCase{28, 0, 1, 1, 0, 159},
-        FrameCase{29, 0, 1, 1, 0, 160}, FrameCase{29, 0, 0, 0, 0, 161},
-        FrameCase{33, 0, 1, 1, 0, 168}, FrameCase{33, 0, 1, 0, 0, 169},
-        FrameCase{38, 0, 1, 1, 0, 178}, FrameCase{38, 0, 1, 0, 0, 179},
-        FrameCase{39, 0, 1, 1, 0, 180}, FrameCase{98, 0, 1, 1, 0, 239},
-        FrameCase{98, 0, 1, 0, 0, -1}, FrameCase{99, 0, 1, 1, 0, 240},
-        FrameCase{114, 0, 1, 1, 0, 255}, FrameCase{115, 0, 1, 1, 0, 0},
-        FrameCase{255, 0, 1, 1, 0, 0}, FrameCase{255, 0, 1, 0, 0, -1},
-        FrameCase{13, 0, 1, 0, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, TileFrame,
+                         ::testing::Values(
+                             // Looping start tile: a frame every 5 steps, wrapping after 4.
+                             FrameCase{0, 0, 1, 1, 0, 76}, FrameCase{0, 0, 1, 1, 4, 76},
+                             FrameCase{0, 0, 1, 1, 5, 77}, FrameCase{0, 0, 1, 1, 19, 79},
+                             FrameCase{0, 0, 1, 1, 20, 76}, FrameCase{1, 0, 1, 1, 7, 93},
+                             // Coins vanish once collected, even on a layer that is on.
+                             FrameCase{8, 0, 1, 1, 12, 130}, FrameCase{8, 0, 0, 1, 12, -1},
+                             FrameCase{10, 0, 1, 1, 31, 138}, FrameCase{10, 0, 0, 1, 31, -1},
+                             FrameCase{9, 0, 0, 1, 0, -1},
+                             // One-shot effects count from their own start and end for good.
+                             FrameCase{11, 100, 1, 1, 104, 140}, FrameCase{11, 100, 1, 1, 105, 141},
+                             FrameCase{11, 100, 1, 1, 110, -1}, FrameCase{2, 7, 1, 1, 36, 101},
+                             FrameCase{3, 7, 1, 1, 37, -1}, FrameCase{7, 0, 1, 1, 19, 127},
+                             FrameCase{5, 0, 1, 1, 1000, -1},
+                             // Checkpoint: reached shows 143, and nothing on a layer that is off.
+                             FrameCase{12, 0, 1, 1, 3, 142}, FrameCase{12, 0, 0, 1, 3, 143},
+                             FrameCase{12, 0, 0, 0, 3, -1},
+                             // Hazards, switches, blocks, solid and scenery ranges.
+                             FrameCase{13, 0, 1, 1, 0, 144}, FrameCase{28, 0, 1, 1, 0, 159},
+                             FrameCase{29, 0, 1, 1, 0, 160}, FrameCase{29, 0, 0, 0, 0, 161},
+                             FrameCase{33, 0, 1, 1, 0, 168}, FrameCase{33, 0, 1, 0, 0, 169},
+                             FrameCase{38, 0, 1, 1, 0, 178}, FrameCase{38, 0, 1, 0, 0, 179},
+                             FrameCase{39, 0, 1, 1, 0, 180}, FrameCase{98, 0, 1, 1, 0, 239},
+                             FrameCase{98, 0, 1, 0, 0, -1}, FrameCase{99, 0, 1, 1, 0, 240},
+                             FrameCase{114, 0, 1, 1, 0, 255}, FrameCase{115, 0, 1, 1, 0, 0},
+                             FrameCase{255, 0, 1, 1, 0, 0}, FrameCase{255, 0, 1, 0, 0, -1},
+                             FrameCase{13, 0, 1, 0, 0, -1}));
 
 TEST(SolidFrames, AreExactly168To239) {
   EXPECT_FALSE(IsSolidFrame(-1));

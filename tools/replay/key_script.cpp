@@ -20,12 +20,23 @@ std::string ParseKeys(std::string_view keys, ScriptPass& pass) {
   if (keys.empty()) return "a pass needs keys (U, D, L, R, E) or '.'";
   for (char c : keys) {
     switch (c) {
-      case 'U': pass.keys.up = true; break;
-      case 'D': pass.keys.down = true; break;
-      case 'L': pass.keys.left = true; break;
-      case 'R': pass.keys.right = true; break;
-      case 'E': pass.escape = true; break;
-      default: return std::string("unexpected '") + c + "' (keys are U, D, L, R, E or '.')";
+      case 'U':
+        pass.keys.up = true;
+        break;
+      case 'D':
+        pass.keys.down = true;
+        break;
+      case 'L':
+        pass.keys.left = true;
+        break;
+      case 'R':
+        pass.keys.right = true;
+        break;
+      case 'E':
+        pass.escape = true;
+        break;
+      default:
+        return std::string("unexpected '") + c + "' (keys are U, D, L, R, E or '.')";
     }
   }
   return {};

@@ -60,8 +60,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (arg == "--shot") {
       if (i + 1 >= argc) return "--shot needs PASS:FILE.png";
-      if (!ParseShot(argv[++i], options)) return "bad --shot '" + std::string(argv[i]) +
-                                                 "': expected PASS:FILE.png with PASS >= 1";
+      if (!ParseShot(argv[++i], options))
+        return "bad --shot '" + std::string(argv[i]) + "': expected PASS:FILE.png with PASS >= 1";
     } else if (arg.rfind("--", 0) == 0) {
       return "unknown option " + arg;
     } else {

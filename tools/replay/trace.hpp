@@ -2,8 +2,8 @@
 // The replay trace: the state after each pass, one line per fact, exact
 // enough to compare runs line by line.
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 
 namespace scamper {
 
