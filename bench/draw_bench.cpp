@@ -46,10 +46,9 @@ void BM_DrawFrame(benchmark::State& state) {
   game.scrollx = 13 * 8 + 3;
   game.scrolly = 9 * 8 + 5;
   for (int i = 0; i < 3; ++i) {
-    auto player = std::make_shared<TPlayer>();
-    player->x = 200.5f + 12 * i;
-    player->y = 140.25f;
-    game.players.push_back(player);
+    TPlayer& player = game.players.emplace_back();
+    player.x = 200.5f + 12 * i;
+    player.y = 140.25f;
   }
   for (int i = 0; i < 10; ++i) TSprite::Create(game, 150 + 6 * i, 130, 2 + i % 6);
   const Sheets sheets = PatternSheets();

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "control/game.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {

@@ -1,7 +1,8 @@
 #include "app/main_pass.hpp"
 
+#include "control/camera.hpp"
 #include "control/engine_update.hpp"
-#include "control/game.hpp"
+#include "world/game.hpp"
 
 namespace scamper::App {
 namespace {
@@ -22,9 +23,11 @@ std::optional<MapError> LoadNextLevel(Game& game, const LoadNotice& notice) {
   const std::string& path = game.maps[game.level];
   if (notice) notice(path);
   if (auto error = Engine::Load(game, path)) return error;
+  Engine::ScrollToStart(game);
   game.level += 1;
   game.gamestate = GameState::ready;
   game.players.clear();
+  game.player.reset();
   return std::nullopt;
 }
 

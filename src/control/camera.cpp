@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "control/game.hpp"
-#include "world/spawn.hpp"
+#include "world/game.hpp"
 
 namespace scamper::Engine {
 namespace {
@@ -23,7 +22,7 @@ void ScrollMap(Game& game, int dx, int dy) {
 }
 
 void ScrollToStart(Game& game) {
-  const Cell spawn = FindStart(game.objectgrid);
+  const Cell spawn = FindStart(game);
   const int cx = kCellSize * spawn.x;
   const int cy = kCellSize * spawn.y;
   ScrollMap(game, std::max(0, cx - game.scrollx - kFollowRight),
@@ -33,7 +32,7 @@ void ScrollToStart(Game& game) {
 }
 
 void FollowPlayer(Game& game) {
-  const TPlayer& p = *game.player;
+  const TPlayer& p = *game.Controlled();
   ScrollMap(game,
             WholePixels(std::max(
                 0.0f, p.x - static_cast<float>(game.scrollx) - static_cast<float>(kFollowRight))),

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "control/camera.hpp"
-#include "control/game.hpp"
-#include "world/spawn.hpp"
+#include "player/player.hpp"
+#include "world/game.hpp"
 
 namespace scamper::Engine {
 namespace {
@@ -18,10 +18,10 @@ void KickUpDust(Game& game, const TPlayer& p, float left, int tileNumber) {
 }
 
 void SpawnPlayer(Game& game, const Keys& keys) {
-  const Cell spawn = FindStart(game.objectgrid);
+  const Cell spawn = FindStart(game);
   const int dir = keys.right ? 1 : -1;  // Right wins when both are pressed
-  game.player = TPlayer::Create(game, 8 * spawn.x + 4, 8 * spawn.y + 12, dir);
-  game.player->action = Action::airborne;
+  game.player = Players::Create(game, 8 * spawn.x + 4, 8 * spawn.y + 12, dir);
+  game.Controlled()->action = Action::airborne;
   game.gamestate = GameState::playing;
 }
 
@@ -39,11 +39,11 @@ void PressUp(Game& game, TPlayer& p) {
       p.action = Action::airborne;
       p.vy = kJumpSpeed;
       if (p.touching[kFloor]) {
-        KickUpDust(game, p, p.x + 2.0f - 12.0f * static_cast<float>(p.dir), kDustEffect + p.dir);
+        KickUpDust(game, p, p.x + 2.0f - 12.0f * static_cast<float>(p.dir), Tiles::dust + p.dir);
       }
       break;
     case Action::sliding:
-      if (!p.HasHeadroom(game)) break;
+      if (!Players::HasHeadroom(game, p)) break;
       [[fallthrough]];
     case Action::airborne:
       p.vy = kJumpSpeed;
@@ -70,19 +70,19 @@ void PressLeft(Game& game, TPlayer& p) {
   if (p.dir != 1 || p.action == Action::sliding) return;
   p.vx = -1;
   p.dir = 0;
-  if (p.touching[kFloor]) KickUpDust(game, p, p.x + 2.0f, kDustEffect);
+  if (p.touching[kFloor]) KickUpDust(game, p, p.x + 2.0f, Tiles::dust);
 }
 
 void PressRight(Game& game, TPlayer& p) {
   if (p.dir != 0 || p.action == Action::sliding) return;
   p.vx = 1;
   p.dir = 1;
-  if (p.touching[kFloor]) KickUpDust(game, p, p.x - 10.0f, kDustEffect + 1);
+  if (p.touching[kFloor]) KickUpDust(game, p, p.x - 10.0f, Tiles::dust + 1);
 }
 
 void Steer(Game& game, const Keys& keys) {
   FollowPlayer(game);
-  TPlayer& p = *game.player;
+  TPlayer& p = *game.Controlled();
   if (keys.up) PressUp(game, p);
   if (keys.down) PressDown(game, p);
   if (keys.left) PressLeft(game, p);
@@ -104,10 +104,11 @@ void HandleState(Game& game, const Keys& keys) {
 }  // namespace
 
 void Update(Game& game, const Keys& keys) {
-  for (const auto& layer : game.layers) layer->StepReturn();
+  for (TLayer& layer : game.layers) layer.StepReturn();
   HandleState(game, keys);
-  TPlayer::Update(game);
+  Players::Update(game);
   game.clock += 1;
+  DropFinishedSprites(game.sprites, game.clock);
 }
 
 }  // namespace scamper::Engine

@@ -1,29 +1,16 @@
 #pragma once
-// The player character: an auto-runner that moves one pixel per step in the
-// direction it faces and turns at walls; the keys only change its action.
+// The player's rules: creation, the step of every player, death, and the collision
+// probes. The player's state itself is a plain record (world/player_state.hpp).
 
-#include <array>
-#include <memory>
-#include <vector>
+#include <cstddef>
+#include <optional>
+
+#include "player/touched_cells.hpp"
+#include "world/player_state.hpp"
 
 namespace scamper {
 
 struct Game;
-struct TTile;
-
-enum class Action : int {
-  finished = -1,  // reached an exit; frozen
-  walking = 0,
-  airborne = 1,
-  spinning = 2,
-  diving = 3,
-  sliding = 4,
-  dying = 5,
-  dead = 6,
-};
-
-// Indices into TPlayer::touching: which side blocked the last move.
-enum Side : int { kLeft = 0, kRight = 1, kCeiling = 2, kFloor = 3 };
 
 // Movement constants, in pixels per step and steps of `clock`.
 inline constexpr float kGravity = 0.1f;           // px/step added to vy every step
@@ -36,36 +23,32 @@ inline constexpr int kMinSlideSteps = 30;         // steps a slide lasts at leas
 inline constexpr int kSlideDustEvery = 7;         // steps between slide effects
 inline constexpr int kMaxPushUp = 4;              // px a landing may lift the player
 
-struct TPlayer {
-  int time = 0;  // clock stamp: follows clock while walking; start of a spin or slide
-  int dir = 0;   // 1 facing right, 0 facing left
-  Action action = Action::walking;
-  float x = 0, y = 0;             // horizontal middle and the row just below the feet
-  float vx = 0, vy = 0;           // px/step, vy > 0 downward
-  std::array<int, 4> touching{};  // indexed by Side
+namespace Players {
 
-  // Makes a walking player at (x, y) heading by the sign of dir and appends it to players.
-  static std::shared_ptr<TPlayer> Create(Game& game, int x, int y, int dir);
+// Makes a walking player at (x, y) heading by the sign of dir, appends it to
+// `players` and returns its index.
+std::size_t Create(Game& game, int x, int y, int dir);
 
-  // Steps every player of the level, oldest first.
-  static void Update(Game& game);
+// Steps every player of the level, oldest first.
+void Update(Game& game);
 
-  // One step of this player: gravity, the sub-stepped move, tile rules, turns, landing.
-  void UpdateOne(Game& game);
+// One step of one player: gravity, the sub-stepped move, tile rules, turns, landing.
+void UpdateOne(Game& game, TPlayer& p);
 
-  // Kills the player: it hops, falls as a body, and the game waits or ends.
-  void Die(Game& game);
+// Kills the player: it hops, falls as a body, and the game waits or ends.
+void Die(Game& game, TPlayer& p);
 
-  // Whether any probe of the current action's shape at (px, py) is solid; the
-  // object tiles met are appended to `touched` once each.
-  int Collide(Game& game, float px, float py, std::vector<TTile*>& touched) const;
+// Whether any probe of the player's current shape at (px, py) is solid; the object
+// cells met are added to `touched` once each.
+bool Collide(const Game& game, const TPlayer& p, float px, float py, TouchedCells& touched);
 
-  // Whether both points 8 px above the feet, 4 px either side, are free.
-  bool HasHeadroom(Game& game) const;
-};
+// Whether both points 8 px above the feet, 4 px either side, are free.
+bool HasHeadroom(const Game& game, const TPlayer& p);
 
-// Tests one terrain point and one object point; the object tile met (if any) is
-// put in `holder` after it learns its cell position. Returns 1 when either is solid.
-int CollideCell(Game& game, int x1, int y1, int x2, int y2, TTile*& holder);
+}  // namespace Players
+
+// Tests one terrain point and one object point. When the object point lies on an
+// object tile, `holder` becomes its cell. True when either point is solid.
+bool CollideCell(const Game& game, int x1, int y1, int x2, int y2, std::optional<Cell>& holder);
 
 }  // namespace scamper

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "control/game.hpp"
 #include "player/player.hpp"
 #include "player/tile_interactions.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -17,26 +17,26 @@ bool IsOneOf(Action action, std::initializer_list<Action> actions) {
 
 // Gravity, then the move in sub-steps of at most one pixel per axis, so that
 // no cell can be passed through. Returns false when the player did not move.
-bool Move(TPlayer& p, Game& game) {
+bool Move(TPlayer& p, const Game& game, TouchedCells& touched) {
   p.vy = std::min(p.vy + kGravity, kTerminalSpeed);
   const int n = static_cast<int>(std::ceil(std::max(std::fabs(p.vx), std::fabs(p.vy))));
   if (n == 0) return false;
 
   p.touching = {};
-  game.touched.clear();
+  touched.Clear();
   float dx = p.vx / static_cast<float>(n);
   float dy = p.vy / static_cast<float>(n);
   for (int i = 0; i < n; ++i) {
     float nx = p.x + dx;
     float ny = p.y;
-    if (p.Collide(game, nx, ny, game.touched)) {
+    if (Players::Collide(game, p, nx, ny, touched)) {
       p.touching[p.vx > 0 ? kRight : kLeft] = 1;
       nx = p.x;
       p.vx = 0;
       dx = 0;
     }
     ny = p.y + dy;
-    if (p.Collide(game, nx, ny, game.touched)) {
+    if (Players::Collide(game, p, nx, ny, touched)) {
       p.touching[dy > 0 ? kFloor : kCeiling] = 1;
       ny = p.y;
       p.vy = kBlockedFallSpeed;  // a blocked player starts falling again at once
@@ -58,7 +58,7 @@ void TurnAtWalls(TPlayer& p, Game& game) {
       p.action = Action::spinning;
     }
     TSprite::Create(game, Trunc(p.x - 3.0f - static_cast<float>(p.dir)), Trunc(p.y - 7.0f),
-                    kTurnEffect + p.dir);
+                    Tiles::wallTurn + p.dir);
   }
   if (p.dir == 1) {
     p.vx = 1;
@@ -89,62 +89,64 @@ void LandOnFloor(TPlayer& p, Game& game) {
   }
   // A player that landed tucked may sit in the floor: lift it out, a pixel at a time.
   for (int lift = 0; lift < kMaxPushUp; ++lift) {
-    game.touched.clear();  // tiles met while lifting are not interactions
-    if (!p.Collide(game, p.x, p.y, game.touched)) break;
+    TouchedCells ignored;  // tiles met while lifting are not interactions
+    if (!Players::Collide(game, p, p.x, p.y, ignored)) break;
     p.y = p.y - 1.0f;
   }
   TSprite::Create(game, Trunc(p.x - 1.0f - 5.0f * static_cast<float>(p.dir)), Trunc(p.y - 7.0f),
-                  kLandingEffect + p.dir);
+                  Tiles::landing + p.dir);
 }
 
 void ContinueSlide(TPlayer& p, Game& game) {
   if (p.action != Action::sliding) return;
-  if (game.clock >= p.time + kMinSlideSteps && p.HasHeadroom(game)) p.action = Action::walking;
+  if (game.clock >= p.time + kMinSlideSteps && Players::HasHeadroom(game, p))
+    p.action = Action::walking;
   if ((game.clock - p.time) % kSlideDustEvery == 0) {
     TSprite::Create(game, Trunc(p.x + 6.0f - 20.0f * static_cast<float>(p.dir)), Trunc(p.y - 7.0f),
-                    kDustEffect + p.dir);
+                    Tiles::dust + p.dir);
   }
 }
 
 }  // namespace
 
-std::shared_ptr<TPlayer> TPlayer::Create(Game& game, int x, int y, int dir) {
-  auto p = std::make_shared<TPlayer>();
-  p->x = static_cast<float>(x);
-  p->y = static_cast<float>(y);
-  p->vx = static_cast<float>(dir);
-  p->dir = dir > 0 ? 1 : 0;
-  game.players.push_back(p);
-  return p;
+namespace Players {
+
+std::size_t Create(Game& game, int x, int y, int dir) {
+  TPlayer& p = game.players.emplace_back();
+  p.x = static_cast<float>(x);
+  p.y = static_cast<float>(y);
+  p.vx = static_cast<float>(dir);
+  p.dir = dir > 0 ? 1 : 0;
+  return game.players.size() - 1;
 }
 
-void TPlayer::Update(Game& game) {
-  // Nothing adds players during the step, so indices stay valid.
-  for (std::size_t i = 0; i < game.players.size(); ++i) {
-    if (game.players[i]) game.players[i]->UpdateOne(game);
-  }
+void Update(Game& game) {
+  // Nothing adds players during the step, so references stay valid.
+  for (TPlayer& p : game.players) UpdateOne(game, p);
 }
 
-void TPlayer::UpdateOne(Game& game) {
-  if (action == Action::finished) return;
-  const int startRow = Trunc(y);
-  if (!Move(*this, game)) return;
-  ApplyTileInteractions(*this, game);
-  TurnAtWalls(*this, game);
-  if (action == Action::walking) time = game.clock;
-  LeaveGroundIfFalling(*this, startRow);
-  LandOnFloor(*this, game);
-  ContinueSlide(*this, game);
+void UpdateOne(Game& game, TPlayer& p) {
+  if (p.action == Action::finished) return;
+  const int startRow = Trunc(p.y);
+  TouchedCells touched;
+  if (!Move(p, game, touched)) return;
+  ApplyTileInteractions(p, game, touched);
+  TurnAtWalls(p, game);
+  if (p.action == Action::walking) p.time = game.clock;
+  LeaveGroundIfFalling(p, startRow);
+  LandOnFloor(p, game);
+  ContinueSlide(p, game);
 }
 
-void TPlayer::Die(Game& game) {
-  action = Action::dying;
-  vy = vy - kDeathHop;
-  touching[kFloor] = 0;  // no landing in the step of the death
+void Die(Game& game, TPlayer& p) {
+  p.action = Action::dying;
+  p.vy = p.vy - kDeathHop;
+  p.touching[kFloor] = 0;  // no landing in the step of the death
   game.player.reset();
   game.lives -= 1;
   game.respawnclock = game.clock + kRespawnDelay;
   game.gamestate = game.lives > 0 ? GameState::ready : GameState::gameover;
 }
 
+}  // namespace Players
 }  // namespace scamper

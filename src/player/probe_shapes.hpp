@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "player/player.hpp"
+#include "world/player_state.hpp"
 
 namespace scamper {
 

@@ -1,20 +1,46 @@
 #include "player/tile_interactions.hpp"
 
-#include "control/game.hpp"
-#include "world/spawn.hpp"
+#include "player/player.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
-
-bool InRange(int frame, int first, int last) { return frame >= first && frame <= last; }
 
 bool IsAlive(const TPlayer& p) {
   return static_cast<int>(p.action) < static_cast<int>(Action::dying);
 }
 
-void CollectCoin(Game& game, TTile& tile) {
+// Whether the move that met a tile was stopped on the side the tile answers to.
+bool StoppedOn(const TPlayer& p, Side side) {
+  const auto& t = p.touching;
+  switch (side) {
+    case Side::floor:
+      return t[kFloor] != 0;
+    case Side::leftWall:
+      return t[kLeft] != 0;
+    case Side::rightWall:
+      return t[kRight] != 0;
+    case Side::ceiling:
+      return t[kCeiling] != 0;
+    case Side::none:
+      break;
+  }
+  return false;
+}
+
+bool StoppedAtAll(const TPlayer& p) {
+  return StoppedOn(p, Side::leftWall) || StoppedOn(p, Side::rightWall) ||
+         StoppedOn(p, Side::ceiling) || StoppedOn(p, Side::floor);
+}
+
+// The pickup effect starts at the corner of the cell where the tile was met.
+void Sparkle(Game& game, const Cell& cell, int effect) {
+  TSprite::Create(game, cell.x * kCellSize, cell.y * kCellSize, effect);
+}
+
+void CollectCoin(Game& game, TTile& tile, const Cell& cell) {
   tile.vis = 0;
-  TSprite::Create(game, tile.x, tile.y, kCoinEffectTile);
+  Sparkle(game, cell, Tiles::coinSparkle);
   game.coins += 1;
   if (game.coins == kCoinsPerLife) {
     game.coins = 0;
@@ -22,14 +48,14 @@ void CollectCoin(Game& game, TTile& tile) {
   }
 }
 
-void CollectLife(Game& game, TTile& tile) {
+void CollectLife(Game& game, TTile& tile, const Cell& cell) {
   tile.vis = 0;
-  TSprite::Create(game, tile.x, tile.y, kLifeEffectTile);
+  Sparkle(game, cell, Tiles::lifeSparkle);
   game.lives += 1;
 }
 
 void ReachCheckpoint(Game& game, TTile& tile) {
-  Engine::Uncheckpoints(game.objectgrid);
+  Engine::Uncheckpoints(game);
   tile.vis = 0;
 }
 
@@ -38,45 +64,54 @@ void ReachExit(TPlayer& p, Game& game) {
   p.action = Action::finished;
 }
 
+void TouchHazard(TPlayer& p, Game& game, Side side) {
+  if (!StoppedOn(p, side)) return;
+  Players::Die(game, p);
+  if (side == Side::leftWall) p.vx = 1;  // thrown away from the wall
+  if (side == Side::rightWall) p.vx = -1;
+}
+
 // Pickups, goals and hazards: only for a player that is neither dying nor dead.
-void ApplyLivingRules(TPlayer& p, Game& game, TTile& tile, int frame) {
-  if (InRange(frame, 128, 131)) {
-    CollectCoin(game, tile);
-  } else if (InRange(frame, 136, 139)) {
-    CollectLife(game, tile);
-  } else if (frame == 142) {
-    ReachCheckpoint(game, tile);
-  } else if (InRange(frame, 92, 95)) {
-    ReachExit(p, game);
-  } else if (InRange(frame, 144, 147) && p.touching[kFloor]) {
-    p.Die(game);
-  } else if (InRange(frame, 148, 151) && p.touching[kLeft]) {
-    p.Die(game);
-    p.vx = 1;  // thrown away from the wall on the left
-  } else if (InRange(frame, 152, 155) && p.touching[kRight]) {
-    p.Die(game);
-    p.vx = -1;
-  } else if (InRange(frame, 156, 159) && p.touching[kCeiling]) {
-    p.Die(game);
+void ApplyLivingRules(TPlayer& p, Game& game, TTile& tile, const Cell& cell,
+                      const FrameInfo& frame) {
+  switch (frame.kind) {
+    case TileKind::coin:
+      return CollectCoin(game, tile, cell);
+    case TileKind::life:
+      return CollectLife(game, tile, cell);
+    case TileKind::checkpoint:
+      if (frame.live) ReachCheckpoint(game, tile);
+      return;
+    case TileKind::exit:
+      return ReachExit(p, game);
+    case TileKind::floorHazard:
+    case TileKind::leftWallHazard:
+    case TileKind::rightWallHazard:
+    case TileKind::ceilingHazard:
+      return TouchHazard(p, game, SideOf(frame.kind));
+    default:
+      return;
   }
 }
 
-// Switches work for every player, bodies included.
-void ApplySwitchRules(const TPlayer& p, TTile& tile, int frame) {
-  const auto& t = p.touching;
-  const bool pressed = (frame == 160 && t[kFloor]) || (frame == 162 && t[kLeft]) ||
-                       (frame == 164 && t[kRight]) || (frame == 166 && t[kCeiling]) ||
-                       (frame == 168 && (t[kLeft] || t[kRight] || t[kCeiling] || t[kFloor]));
-  if (pressed) tile.layer->SwitchOff();
+// Switches work for every player, bodies included, and only while their layer is on.
+void ApplySwitchRules(const TPlayer& p, Game& game, const TTile& tile, const FrameInfo& frame) {
+  if (!frame.live || !IsSwitch(frame.kind)) return;
+  const bool pressed =
+      frame.kind == TileKind::switchBlock ? StoppedAtAll(p) : StoppedOn(p, SideOf(frame.kind));
+  if (pressed) game.layers[tile.layer].SwitchOff();
 }
 
 }  // namespace
 
-void ApplyTileInteractions(TPlayer& player, Game& game) {
-  for (TTile* tile : game.touched) {
-    const int frame = tile->GetFrame(game.clock);
-    if (IsAlive(player)) ApplyLivingRules(player, game, *tile, frame);
-    ApplySwitchRules(player, *tile, frame);
+void ApplyTileInteractions(TPlayer& player, Game& game, const TouchedCells& touched) {
+  for (const Cell& cell : touched) {
+    TTile& tile = *game.objectgrid.At(cell.x, cell.y);
+    const int frame = tile.GetFrame(game.clock, game.layers);
+    if (frame < 0) continue;
+    const FrameInfo& info = FrameInfoOf(frame);
+    if (IsAlive(player)) ApplyLivingRules(player, game, tile, cell, info);
+    ApplySwitchRules(player, game, tile, info);
   }
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "control/game.hpp"
 #include "render/canvas.hpp"
 #include "render/player_draw.hpp"
 #include "render/sheet.hpp"
 #include "render/sprite_draw.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -20,8 +20,9 @@ constexpr int kCellMargin = 8;
 // Status bar icons animate at half the speed of the map's coin and life tiles.
 constexpr int kStepsPerIconFrame = 10;
 constexpr int kIconFrames = 4;
-constexpr int kLifeIconFrame = 136;
-constexpr int kCoinIconFrame = 128;
+// The icons show the frames of the map's life and coin tiles.
+const int kLifeIconFrame = TileInfoOf(Tiles::life).base;
+const int kCoinIconFrame = TileInfoOf(Tiles::coin).base;
 
 struct Line {
   std::string_view text;
@@ -41,9 +42,10 @@ CellRange VisibleCells(int scroll, int viewSize, int mapCells) {
           std::min(mapCells, CeilDiv(scroll + viewSize, kCellSize))};
 }
 
-void DrawTile(const TTile* tile, int clock, int px, int py, Canvas& canvas, const Sheet& gfx8) {
+void DrawTile(const Game& game, const TTile* tile, int px, int py, Canvas& canvas,
+              const Sheet& gfx8) {
   if (!tile) return;
-  const int frame = tile->GetFrame(clock);
+  const int frame = tile->GetFrame(game.clock, game.layers);
   if (frame >= 0) canvas.DrawCell(gfx8, static_cast<float>(px), static_cast<float>(py), frame);
 }
 
@@ -53,8 +55,8 @@ void DrawMapCells(const Game& game, Canvas& canvas, const Sheet& gfx8) {
   const CellRange columns = VisibleCells(game.scrollx, kCanvasWidth, game.mapw);
   for (int y = rows.first; y < rows.end; ++y) {
     for (int x = columns.first; x < columns.end; ++x) {
-      DrawTile(game.tilegrid.At(x, y), game.clock, x * kCellSize, y * kCellSize, canvas, gfx8);
-      DrawTile(game.objectgrid.At(x, y), game.clock, x * kCellSize, y * kCellSize, canvas, gfx8);
+      DrawTile(game, game.tilegrid.At(x, y), x * kCellSize, y * kCellSize, canvas, gfx8);
+      DrawTile(game, game.objectgrid.At(x, y), x * kCellSize, y * kCellSize, canvas, gfx8);
     }
   }
 }
@@ -74,7 +76,7 @@ void DrawStatusBar(const Game& game, Canvas& canvas, const Sheet& gfx8) {
   canvas.SetColor(0, 0, 0);
   canvas.FillRect(0, 0, kCanvasWidth, kStatusBarHeight);
   canvas.SetColor(255, 255, 255);  // stays white for the next frame's map
-  const int iconPhase = game.clock / kStepsPerIconFrame % kIconFrames;
+  const int iconPhase = static_cast<int>(game.clock / kStepsPerIconFrame % kIconFrames);
   canvas.DrawCell(gfx8, 3, 3, kLifeIconFrame + iconPhase);
   canvas.DrawText(std::to_string(game.lives), 14, 1);
   canvas.DrawCell(gfx8, 189, 3, kCoinIconFrame + iconPhase);

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "control/game.hpp"
 #include "render/canvas.hpp"
 #include "render/sheet.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -25,21 +25,22 @@ constexpr float kHeight = 16.0f;
 
 }  // namespace
 
-int PlayerCell(const TPlayer& player, int clock) {
+int PlayerCell(const TPlayer& player, std::int64_t clock) {
   const auto& poses = player.dir == 1 ? kFacingRight : kFacingLeft;
   const int cell = poses[std::abs(static_cast<int>(player.action))];
   if (player.action == Action::walking)
-    return cell + kWalkCycle[player.time / kStepsPerWalkPose % kWalkCycle.size()];
+    return cell + kWalkCycle[static_cast<std::size_t>(player.time / kStepsPerWalkPose) %
+                             kWalkCycle.size()];
   if (player.action == Action::spinning)
-    return cell + kSpinCycle[clock / kStepsPerSpinPose % kSpinCycle.size()];
+    return cell +
+           kSpinCycle[static_cast<std::size_t>(clock / kStepsPerSpinPose) % kSpinCycle.size()];
   return cell;
 }
 
 void DrawPlayers(const Game& game, Canvas& canvas, const Sheet& gfx16) {
-  for (const auto& player : game.players) {
-    if (!player) continue;
-    canvas.DrawCell(gfx16, player->x - kHalfWidth, player->y - kHeight,
-                    PlayerCell(*player, game.clock));
+  for (const TPlayer& player : game.players) {
+    canvas.DrawCell(gfx16, player.x - kHalfWidth, player.y - kHeight,
+                    PlayerCell(player, game.clock));
   }
 }
 

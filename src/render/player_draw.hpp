@@ -2,6 +2,8 @@
 // Draws every player of the level as one 16x16 cell, in the pose of its action
 // and direction, with the walking and spinning animations.
 
+#include <cstdint>
+
 namespace scamper {
 
 class Canvas;
@@ -10,7 +12,7 @@ struct Game;
 struct TPlayer;
 
 // The 16x16 cell that shows `player` at `clock`.
-int PlayerCell(const TPlayer& player, int clock);
+int PlayerCell(const TPlayer& player, std::int64_t clock);
 
 // Draws the players in list order (newest on top), the image centred on x and
 // ending just above y, at float positions as they are.

@@ -2,11 +2,10 @@
 
 namespace scamper {
 
-std::shared_ptr<TLayer> TLayer::Create(LayerList& layers) {
-  auto layer = std::make_shared<TLayer>();
-  layer->id = static_cast<int>(layers.size());
-  layer->on = 1;
-  layers.push_back(layer);
+TLayer& TLayer::Create(LayerList& layers) {
+  TLayer& layer = layers.emplace_back();
+  layer.id = static_cast<int>(layers.size()) - 1;
+  layer.on = 1;
   return layer;
 }
 

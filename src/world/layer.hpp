@@ -1,8 +1,8 @@
 #pragma once
-// A layer: the unit the game switches off and on as a whole. Tiles share their
-// layer with the map's layer list, so switching it acts on all its tiles at once.
+// A layer: the unit the game switches off and on as a whole. Tiles name their
+// layer by its index in the map's layer list, so switching it acts on all of them.
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace scamper {
@@ -18,7 +18,7 @@ struct TLayer {
   int backon = 0;  // steps counted since the last switch (only while autoon is set)
 
   // Makes a new switched-on layer with the next id and appends it to `layers`.
-  static std::shared_ptr<TLayer> Create(std::vector<std::shared_ptr<TLayer>>& layers);
+  static TLayer& Create(std::vector<TLayer>& layers);
 
   // Turns the layer off and restarts its return count.
   void SwitchOff();
@@ -27,6 +27,6 @@ struct TLayer {
   void StepReturn();
 };
 
-using LayerList = std::vector<std::shared_ptr<TLayer>>;
+using LayerList = std::vector<TLayer>;
 
 }  // namespace scamper

@@ -1,155 +1,160 @@
 #include "world/map_loader.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <sys/stat.h>
 
-#include "control/camera.hpp"
-#include "control/game.hpp"
-#include "world/map_reader.hpp"
-#include "world/spawn.hpp"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "world/game.hpp"
+#include "world/level_codec.hpp"
 
 namespace scamper {
 namespace {
 
-constexpr int kLayerRecordBytes = 2;
-constexpr int kCellRecordMinBytes = 6;  // a cell without an object
+using levels::LevelHeader;
 
 // A map read in full, before it replaces the game's.
 struct LoadedMap {
   int mapw = 0;
   int maph = 0;
+  int layerCount = 0;
   LayerList layers;
   TileGrid tilegrid;
   TileGrid objectgrid;
+  std::string badLayer;  // the first cell whose layer index is not a layer, described
 };
 
 MapError ProblemIn(const std::string& path, const std::string& problem) {
   return {path + ": " + problem};
 }
 
-MapError EarlyEnd() { return {kStreamReadError}; }
+std::string MegaBytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
-// Reads the whole file; a folder or an unreadable entry is an error.
-std::optional<MapError> ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    return ProblemIn(path, "is a folder, not a level file");
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) return ProblemIn(path, "cannot read the level file");
-  return std::nullopt;
-}
-
-class MapParser {
+// Fills the grids cell by cell as the file is read; judges nothing until the end.
+class GridFiller : public levels::LevelSink {
  public:
-  MapParser(const std::string& path, std::span<const std::uint8_t> bytes)
-      : path_(path), reader_(bytes) {}
+  explicit GridFiller(LoadedMap& map) : map_(map) {}
 
-  std::optional<MapError> Parse(LoadedMap& map) {
-    if (auto error = ReadHeader(map)) return error;
-    if (auto error = ReadLayers(map)) return error;
-    if (auto error = ReadCells(map)) return error;
-    if (Engine::FindStart(map.objectgrid).x == -1) {
-      return ProblemIn(path_, "no start tile (tile 0) in the object grid");
+  std::optional<std::string> Begin(const LevelHeader& header) override {
+    map_.mapw = header.width;
+    map_.maph = header.height;
+    map_.layerCount = header.layerCount;
+    const std::uint64_t needed = MapBytesNeeded(header);
+    if (needed > kMapBudgetBytes) {
+      return "map size " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+             " with " + std::to_string(header.layerCount) + " layers needs " + MegaBytes(needed) +
+             ", more than the " + MegaBytes(kMapBudgetBytes) + " a map may use";
+    }
+    map_.layers.reserve(header.LayerRecords());
+    if (header.CellRecords() > 0) {
+      map_.tilegrid = TileGrid(header.width, header.height);
+      map_.objectgrid = TileGrid(header.width, header.height);
     }
     return std::nullopt;
+  }
+
+  void Layer(int, const levels::LayerRecord& record) override {
+    TLayer& layer = TLayer::Create(map_.layers);
+    layer.ground = record.ground;
+    layer.autoon = record.autoon;
+  }
+
+  void Add(int x, int y, const levels::Cell& cell) override {
+    Place(map_.tilegrid, x, y, cell.terrain, "terrain");
+    if (cell.HasObject()) Place(map_.objectgrid, x, y, cell.object, "object");
   }
 
  private:
-  std::optional<MapError> ReadHeader(LoadedMap& map) {
-    auto width = reader_.ReadInt32();
-    auto height = reader_.ReadInt32();
-    auto count = reader_.ReadInt32();
-    if (!width || !height || !count) return EarlyEnd();
-    if (*count < 1) {
-      return ProblemIn(path_, "layer count " + std::to_string(*count) + " is below 1");
+  void Place(TileGrid& grid, int x, int y, const levels::TilePart& part, const char* what) {
+    const bool known = part.layer >= 0 && part.layer < map_.layerCount;
+    if (!known && map_.badLayer.empty()) {
+      map_.badLayer = "cell [" + std::to_string(x) + ", " + std::to_string(y) + "]: " + what +
+                      " layer " + std::to_string(part.layer) + " is not one of the layers 0.." +
+                      std::to_string(map_.layerCount - 1);
     }
-    if (*width < 1 || *height < 1) {
-      return ProblemIn(path_, "map size " + std::to_string(*width) + " x " +
-                                  std::to_string(*height) + " has no cells");
-    }
-    map.mapw = *width;
-    map.maph = *height;
-    layerCount_ = *count;
-    return std::nullopt;
+    grid.Place(x, y).Set(part.tile, known ? static_cast<std::uint32_t>(part.layer) : 0);
   }
 
-  // Checks the promised records against the bytes left before allocating for them.
-  bool Holds(std::int64_t records, int bytesEach) const {
-    return records <= static_cast<std::int64_t>(reader_.remaining() / bytesEach);
-  }
-
-  std::optional<MapError> ReadLayers(LoadedMap& map) {
-    if (!Holds(layerCount_, kLayerRecordBytes)) return EarlyEnd();
-    map.layers.reserve(layerCount_);
-    for (int i = 0; i < layerCount_; ++i) {
-      auto layer = TLayer::Create(map.layers);
-      layer->ground = *reader_.ReadByte();
-      layer->autoon = *reader_.ReadByte();
-    }
-    return std::nullopt;
-  }
-
-  std::optional<MapError> ReadCells(LoadedMap& map) {
-    if (!Holds(std::int64_t{map.mapw} * map.maph, kCellRecordMinBytes)) return EarlyEnd();
-    map.tilegrid = TileGrid(map.mapw, map.maph);
-    map.objectgrid = TileGrid(map.mapw, map.maph);
-    for (int y = 0; y < map.maph; ++y) {
-      for (int x = 0; x < map.mapw; ++x) {
-        if (auto error = ReadTile(map, map.tilegrid.Place(x, y), x, y, "terrain")) return error;
-        auto flag = reader_.ReadByte();
-        if (!flag) return EarlyEnd();
-        if (*flag == 0) continue;
-        if (auto error = ReadTile(map, map.objectgrid.Place(x, y), x, y, "object")) return error;
-      }
-    }
-    return std::nullopt;
-  }
-
-  std::optional<MapError> ReadTile(const LoadedMap& map, TTile& tile, int x, int y,
-                                   const char* grid) {
-    auto number = reader_.ReadByte();
-    auto layer = reader_.ReadInt32();
-    if (!number || !layer) return EarlyEnd();
-    if (*layer < 0 || *layer >= layerCount_) {
-      return ProblemIn(path_, "cell [" + std::to_string(x) + ", " + std::to_string(y) +
-                                  "]: " + grid + " layer " + std::to_string(*layer) +
-                                  " is not one of the layers 0.." +
-                                  std::to_string(layerCount_ - 1));
-    }
-    tile.Set(*number, map.layers[*layer], 0);
-    return std::nullopt;
-  }
-
-  const std::string& path_;
-  MapReader reader_;
-  int layerCount_ = 0;
+  LoadedMap& map_;
 };
 
+// What makes a fully read map unplayable, judged in the order the file gives it.
+std::optional<MapError> Judge(const std::string& path, const LoadedMap& map,
+                              const SpawnPoints& spawns) {
+  if (map.layerCount < 1) {
+    return ProblemIn(path, "layer count " + std::to_string(map.layerCount) + " is below 1");
+  }
+  if (map.mapw < 1 || map.maph < 1) {
+    return ProblemIn(path, "map size " + std::to_string(map.mapw) + " x " +
+                               std::to_string(map.maph) + " has no cells");
+  }
+  if (!map.badLayer.empty()) return ProblemIn(path, map.badLayer);
+  if (spawns.start.x == -1) return ProblemIn(path, "no start tile (tile 0) in the object grid");
+  return std::nullopt;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Opens a regular file and gives its size; anything else is refused before reading.
+std::optional<MapError> OpenLevelFile(const std::string& path,
+                                      std::unique_ptr<std::FILE, FileCloser>& file,
+                                      std::uint64_t& size) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0)
+    return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return ProblemIn(path, "is a folder, not a level file");
+  if (!S_ISREG(info.st_mode)) return ProblemIn(path, "is not a regular file");
+  file.reset(std::fopen(path.c_str(), "rb"));
+  if (!file)
+    return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
+  size = static_cast<std::uint64_t>(info.st_size);
+  return std::nullopt;
+}
+
+std::optional<MapError> ReadMap(const std::string& path, LoadedMap& map, SpawnPoints& spawns) {
+  std::unique_ptr<std::FILE, FileCloser> file;
+  std::uint64_t size = 0;
+  if (auto error = OpenLevelFile(path, file, size)) return error;
+  ByteSource in(file.get(), size);
+  GridFiller filler(map);
+  if (auto error = levels::ReadLevel(in, filler)) {
+    if (error->earlyEnd) return MapError{kStreamReadError};
+    return ProblemIn(path, error->message);
+  }
+  spawns = SpawnPoints::Of(map.objectgrid);
+  return Judge(path, map, spawns);
+}
+
 }  // namespace
+
+std::uint64_t MapBytesNeeded(const LevelHeader& header) {
+  constexpr std::uint64_t kPerCell = 2 * sizeof(TTile);  // plus a bit per object cell
+  return header.CellRecords() * kPerCell + header.CellRecords() / 8 +
+         header.LayerRecords() * sizeof(TLayer);
+}
 
 namespace Engine {
 
 std::optional<MapError> Load(Game& game, const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (auto error = ReadFileBytes(path, bytes)) return error;
   LoadedMap map;
-  if (auto error = MapParser(path, bytes).Parse(map)) return error;
-
+  SpawnPoints spawns;
+  try {
+    if (auto error = ReadMap(path, map, spawns)) return error;
+  } catch (const std::bad_alloc&) {
+    return ProblemIn(path, "not enough memory to load the map");
+  }
+  DetachSpritesFromMap(game.sprites, game.layers);
   game.mapw = map.mapw;
   game.maph = map.maph;
   game.layers = std::move(map.layers);
-  game.baselayer = game.layers.front();
   game.tilegrid = std::move(map.tilegrid);
   game.objectgrid = std::move(map.objectgrid);
-  ScrollToStart(game);
+  game.spawnpoints = std::move(spawns);
   return std::nullopt;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
-// Reads a level file into the grids and the layer list, then brings the
-// camera to the level's spawn point.
-//
-// File layout (little-endian): header int32 width, int32 height, int32 layer
-// count L; L layer records (u8 ground, u8 autoon); width*height cell records,
-// row by row: u8 terrain tile, int32 terrain layer, u8 object flag, and when the
-// flag is non-zero u8 object tile, int32 object layer.
+// Reads a level file straight into the grids and the layer list (the format is in
+// level_codec.hpp). A file the game cannot play is refused with a message and
+// leaves the game as it was.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace scamper {
 
 struct Game;
+namespace levels {
+struct LevelHeader;
+}
 
 // A level file the game cannot play; `message` names the file and the problem.
 struct MapError {
@@ -21,6 +21,13 @@ struct MapError {
 
 // The message of a file that ends before its last record.
 inline constexpr const char* kStreamReadError = "Error reading from stream";
+
+// The memory one map may take: its grids and layers. A larger map is refused
+// before anything is allocated for it.
+inline constexpr std::uint64_t kMapBudgetBytes = std::uint64_t{512} << 20;
+
+// The memory the grids and layers of a map with this header take.
+std::uint64_t MapBytesNeeded(const levels::LevelHeader& header);
 
 namespace Engine {
 

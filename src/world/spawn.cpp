@@ -1,25 +1,35 @@
 #include "world/spawn.hpp"
 
-#include "world/tile_grid.hpp"
+#include "world/game.hpp"
 
-namespace scamper::Engine {
+namespace scamper {
 
-Cell FindStart(TileGrid& objectgrid) {
-  Cell spawn;
-  objectgrid.ForEachTile([&spawn](int x, int y, TTile& tile) {
-    if (tile.idx == kStartTile && spawn.x == -1) {
-      spawn = {x, y};
-    } else if (tile.idx == kCheckpointTile && tile.vis == 0) {
-      spawn = {x, y};  // the checkpoint reached last wins over every start tile
+SpawnPoints SpawnPoints::Of(const TileGrid& objectgrid) {
+  SpawnPoints points;
+  for (int y = 0; y < objectgrid.height(); ++y) {
+    for (int x = 0; x < objectgrid.width(); ++x) {
+      const TTile* tile = objectgrid.At(x, y);
+      if (tile == nullptr) continue;
+      if (tile->idx == Tiles::start && points.start.x == -1) points.start = {x, y};
+      if (tile->idx == Tiles::checkpoint) points.checkpoints.push_back({x, y});
     }
-  });
-  return spawn;
+  }
+  return points;
 }
 
-void Uncheckpoints(TileGrid& objectgrid) {
-  objectgrid.ForEachTile([](int, int, TTile& tile) {
-    if (tile.idx == kCheckpointTile) tile.vis = 1;
-  });
+namespace Engine {
+
+Cell FindStart(const Game& game) {
+  const auto& checkpoints = game.spawnpoints.checkpoints;
+  for (auto it = checkpoints.rbegin(); it != checkpoints.rend(); ++it) {
+    if (game.objectgrid.At(it->x, it->y)->vis == 0) return *it;
+  }
+  return game.spawnpoints.start;
 }
 
-}  // namespace scamper::Engine
+void Uncheckpoints(Game& game) {
+  for (const Cell& cell : game.spawnpoints.checkpoints) game.objectgrid.At(cell.x, cell.y)->vis = 1;
+}
+
+}  // namespace Engine
+}  // namespace scamper

@@ -1,41 +1,31 @@
 #pragma once
-// One tile: a map cell's terrain or object, or an effect sprite's animation.
-// Its frame of the 8x8 sheet decides drawing, solidity and every interaction.
+// One map tile: the terrain or object of a cell. What it shows, blocks and does
+// comes from its frame (tile_catalogue.hpp); a map keeps millions, so it is small.
 
-#include <memory>
+#include <cstdint>
 
 #include "world/layer.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper {
 
-// Steps of `clock` that one animation frame lasts.
-inline constexpr int kStepsPerFrame = 5;
-
-// Tile numbers that the rules look at by number rather than by frame.
-inline constexpr int kStartTile = 0;
-inline constexpr int kExitTile = 1;
-inline constexpr int kCoinTile = 8;
-inline constexpr int kCoinEffectTile = 9;
-inline constexpr int kLifeTile = 10;
-inline constexpr int kLifeEffectTile = 11;
-inline constexpr int kCheckpointTile = 12;
-
 struct TTile {
-  int idx = 0;   // tile number
-  int time = 0;  // clock value at which the animation starts
-  int vis = 0;   // 1 present / checkpoint not reached; 0 collected / reached
-  std::shared_ptr<TLayer> layer;
-  int x = 0;  // map-pixel corner of the cell where a probe last met this object tile
-  int y = 0;
+  std::uint8_t idx = 0;     // tile number
+  std::uint8_t vis = 0;     // 1 present / checkpoint not reached; 0 collected / reached
+  std::uint32_t layer = 0;  // index of the tile's layer in `layers`
 
-  // Gives the tile its number, layer and start time, and makes it visible.
-  void Set(int tileNumber, std::shared_ptr<TLayer> newLayer, int startTime);
+  // Gives the tile its number and layer, and makes it visible.
+  void Set(int tileNumber, std::uint32_t layerIndex) {
+    idx = static_cast<std::uint8_t>(tileNumber);
+    layer = layerIndex;
+    vis = 1;
+  }
 
-  // The sheet frame to draw at `clock`, 0..255, or -1 for nothing.
-  int GetFrame(int clock) const;
+  // The sheet frame to draw at `clock`, 0..255, or -1 for nothing. Map tiles start
+  // their animations at clock 0, so every looping tile of a level runs in step.
+  int GetFrame(std::int64_t clock, const LayerList& layers) const {
+    return FrameOf(idx, layers[layer].on != 0, vis != 0, clock);
+  }
 };
-
-// Frames 168..239 block the player.
-constexpr bool IsSolidFrame(int frame) { return frame >= 168 && frame < 240; }
 
 }  // namespace scamper

@@ -2,7 +2,7 @@
 // A map-sized grid of tiles addressed [x, y], x from the left, y from the top.
 // Cells may be empty (object grid); the terrain grid fills every cell.
 
-#include <optional>
+#include <cstddef>
 #include <vector>
 
 #include "world/tile.hpp"
@@ -16,7 +16,10 @@ class TileGrid {
  public:
   TileGrid() = default;
   TileGrid(int width, int height)
-      : width_(width), height_(height), cells_(static_cast<size_t>(width) * height) {}
+      : width_(width),
+        height_(height),
+        tiles_(static_cast<std::size_t>(width) * height),
+        filled_(tiles_.size()) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -24,29 +27,24 @@ class TileGrid {
 
   // The tile in cell [x, y], or nullptr when the cell is empty or outside the grid.
   TTile* At(int x, int y) {
-    if (!Contains(x, y)) return nullptr;
-    auto& cell = cells_[Index(x, y)];
-    return cell ? &*cell : nullptr;
+    if (!Contains(x, y) || !filled_[Index(x, y)]) return nullptr;
+    return &tiles_[Index(x, y)];
   }
   const TTile* At(int x, int y) const { return const_cast<TileGrid*>(this)->At(x, y); }
 
-  // Puts a fresh tile into cell [x, y] (which must lie inside) and returns it.
-  TTile& Place(int x, int y) { return cells_[Index(x, y)].emplace(); }
-
-  // Every filled cell in row-major order (rows top to bottom, columns left to right).
-  template <typename Visit>
-  void ForEachTile(Visit&& visit) {
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x)
-        if (auto& cell = cells_[Index(x, y)]) visit(x, y, *cell);
+  // Fills cell [x, y] (which must lie inside) with a fresh tile and returns it.
+  TTile& Place(int x, int y) {
+    filled_[Index(x, y)] = true;
+    return tiles_[Index(x, y)] = TTile{};
   }
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::optional<TTile>> cells_;
+  std::vector<TTile> tiles_;
+  std::vector<bool> filled_;
 };
 
 }  // namespace scamper

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "control/game.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/level_list.hpp"
-#include "control/game.hpp"
+#include "player/player.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MainPass, NewGameAfterGameOverKeepsTheClockAndTheCamera) {
   Pass();
   Pass(Keys{.right = true});
   game.lives = 1;
-  game.player->Die(game);
+  Players::Die(game, *game.Controlled());
   ASSERT_EQ(game.gamestate, GameState::gameover);
   const int respawn = game.respawnclock;
   Pass(Keys{.up = true});

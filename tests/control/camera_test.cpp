@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "control/game.hpp"
+#include "player/player.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -44,19 +45,19 @@ TEST(Camera, ScrollToStartPutsTheSpawnCornerOnTheFollowBox) {
 TEST(Camera, FollowMovesOnlyByWholePixelsBeyondTheBox) {
   test::LoadedGame g(OpenMap(80, 60, 10, 10));
   Game& game = g.game;
-  game.player = TPlayer::Create(game, 0, 0, 1);
+  game.player = Players::Create(game, 0, 0, 1);
   game.scrollx = 100;
   game.scrolly = 100;
-  game.player->x = 100 + 136.9f;
-  game.player->y = 100 + 60;
+  game.Controlled()->x = 100 + 136.9f;
+  game.Controlled()->y = 100 + 60;
   Engine::FollowPlayer(game);
   EXPECT_EQ(game.scrollx, 100);
-  game.player->x = 100 + 137.0f;
+  game.Controlled()->x = 100 + 137.0f;
   Engine::FollowPlayer(game);
   EXPECT_EQ(game.scrollx, 101);
 
-  game.player->x = 101 + 63.5f;  // left of the box by half a pixel: truncates to 0
-  game.player->y = 100 + 47.0f;  // one pixel above the box
+  game.Controlled()->x = 101 + 63.5f;  // left of the box by half a pixel: truncates to 0
+  game.Controlled()->y = 100 + 47.0f;  // one pixel above the box
   Engine::FollowPlayer(game);
   EXPECT_EQ(game.scrollx, 101);
   EXPECT_EQ(game.scrolly, 99);

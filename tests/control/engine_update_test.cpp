@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_pass.hpp"
-#include "control/game.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -26,7 +26,13 @@ class EngineUpdate : public ::testing::Test {
  protected:
   EngineUpdate() : g(kRoom) {}
   Game& game() { return g.game; }
-  TPlayer& player() { return *g.game.player; }
+  TPlayer& player() { return *g.game.Controlled(); }
+  // The effects made since game().spritesmade was `before`, oldest first.
+  std::vector<TSprite> MadeSince(std::uint64_t before) {
+    const auto& sprites = g.game.sprites;
+    return {sprites.end() - static_cast<std::ptrdiff_t>(g.game.spritesmade - before),
+            sprites.end()};
+  }
   void Step(const Keys& keys = kNoneKey, int times = 1) {
     for (int i = 0; i < times; ++i) Engine::Update(g.game, keys);
   }
@@ -45,7 +51,7 @@ TEST_F(EngineUpdate, LeftSpawnsAnAirbornePlayerFacingLeftAtTheStartCell) {
   Step(kLeftKey);
   ASSERT_EQ(game().gamestate, GameState::playing);
   ASSERT_EQ(game().players.size(), 1u);
-  EXPECT_EQ(game().players[0], game().player);
+  EXPECT_EQ(game().player, 0u);
   EXPECT_EQ(player().dir, 0);
   EXPECT_EQ(player().action, Action::airborne);
   EXPECT_EQ(player().x, 44.0f - 1.0f);  // spawned at x 44, then took its first step
@@ -77,15 +83,15 @@ TEST_F(EngineUpdate, NoSpawnBeforeTheRespawnDelayHasPassed) {
 TEST_F(EngineUpdate, JumpFromAFloorLeavesDustBehind) {
   SpawnAndLand();
   const float x = player().x, y = player().y;
-  const std::size_t before = game().sprites.size();
+  const std::uint64_t before = game().spritesmade;
   const int clock = game().clock;
   Step(kUpKey);
-  ASSERT_EQ(game().sprites.size(), before + 1);
+  ASSERT_EQ(game().spritesmade, before + 1);
   const TSprite& dust = game().sprites.back();
   EXPECT_EQ(dust.x, static_cast<int>(x + 2.0f - 12.0f));
   EXPECT_EQ(dust.y, static_cast<int>(y - 7.0f));
-  EXPECT_EQ(dust.tile.idx, 3);
-  EXPECT_EQ(dust.tile.time, clock);
+  EXPECT_EQ(dust.idx, 3);
+  EXPECT_EQ(dust.time, clock);
   EXPECT_EQ(player().action, Action::airborne);
   EXPECT_FLOAT_EQ(player().vy, -2.0f + 0.1f);
 }
@@ -104,28 +110,30 @@ TEST_F(EngineUpdate, SecondJumpSpinsAndThereIsNoThird) {
 
 TEST_F(EngineUpdate, UpAndDownTogetherDiveStraightBackOntoTheFloor) {
   SpawnAndLand();
-  const std::size_t before = game().sprites.size();
+  const std::uint64_t before = game().spritesmade;
   Step(Keys{.up = true, .down = true});
   // Jump, then dive with no horizontal speed: the dive meets the floor in the
   // same step and lands, still without speed until the next step.
   EXPECT_EQ(player().action, Action::walking);
   EXPECT_EQ(player().vx, 0.0f);
-  ASSERT_EQ(game().sprites.size(), before + 2);
-  EXPECT_EQ(game().sprites[before].tile.idx, 3);      // jump dust
-  EXPECT_EQ(game().sprites[before + 1].tile.idx, 5);  // landing dust
+  const auto made = MadeSince(before);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].idx, 3);  // jump dust
+  EXPECT_EQ(made[1].idx, 5);  // landing dust
   Step();
   EXPECT_EQ(player().vx, 1.0f);
 }
 
 TEST_F(EngineUpdate, LeftAndRightTogetherTurnTwiceOnAFloor) {
   SpawnAndLand(kRightKey);
-  const std::size_t before = game().sprites.size();
+  const std::uint64_t before = game().spritesmade;
   Step(Keys{.left = true, .right = true});
   EXPECT_EQ(player().dir, 1);
   EXPECT_EQ(player().vx, 1.0f);
-  ASSERT_EQ(game().sprites.size(), before + 2);
-  EXPECT_EQ(game().sprites[before].tile.idx, 2);
-  EXPECT_EQ(game().sprites[before + 1].tile.idx, 3);
+  const auto made = MadeSince(before);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].idx, 2);
+  EXPECT_EQ(made[1].idx, 3);
 }
 
 TEST_F(EngineUpdate, DownStartsASlideAndIsIgnoredWhileSliding) {

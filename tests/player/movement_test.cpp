@@ -34,7 +34,7 @@ TEST(Movement, SpawnedPlayerFallsLandsAndSettlesOnTheFloor) {
   EXPECT_EQ(p.touching[kFloor], 1);
   const auto landing = w.SpritesSince(0, 5);  // landing effect, facing right
   ASSERT_EQ(landing.size(), 1u);
-  EXPECT_EQ(landing[0].tile.time, w.game().clock - 1);
+  EXPECT_EQ(landing[0].time, w.game().clock - 1);
 
   w.Step(kNoneKey, 5);
   EXPECT_GE(p.y, 48.0f - 0.2f);
@@ -105,7 +105,7 @@ TEST(Movement, SlideRunsUnderALowCeilingUntilThereIsHeadroom) {
   w.Step(kRightKey);
   ASSERT_TRUE(w.StepUntil([&] { return w.body().x >= 50.0f; }));
   ASSERT_EQ(w.body().action, Action::walking);
-  const std::size_t before = w.game().sprites.size();
+  const std::size_t before = w.EffectsMade();
   w.Step(kDownKey);
   const int start = w.body().time;
   ASSERT_EQ(start, w.game().clock - 1);
@@ -119,7 +119,7 @@ TEST(Movement, SlideRunsUnderALowCeilingUntilThereIsHeadroom) {
   const auto dust = w.SpritesSince(before, 3);
   ASSERT_GE(dust.size(), 10u);
   for (std::size_t i = 0; i < dust.size(); ++i) {
-    EXPECT_EQ(dust[i].tile.time - start, static_cast<int>(7 * i));
+    EXPECT_EQ(dust[i].time - start, static_cast<int>(7 * i));
   }
 }
 

@@ -20,10 +20,17 @@ class PlayerWorld {
       : loaded_(rows, autoonOfLayer1) {}
 
   Game& game() { return loaded_.game; }
-  TPlayer& body(std::size_t i = 0) { return *loaded_.game.players.at(i); }
+  TPlayer& body(std::size_t i = 0) { return loaded_.game.players.at(i); }
 
   void Step(const Keys& keys = kNoneKey, int times = 1) {
-    for (int i = 0; i < times; ++i) Engine::Update(loaded_.game, keys);
+    for (int i = 0; i < times; ++i) {
+      const std::uint64_t before = loaded_.game.spritesmade;
+      Engine::Update(loaded_.game, keys);
+      const auto& sprites = loaded_.game.sprites;
+      made_.insert(made_.end(),
+                   sprites.end() - static_cast<std::ptrdiff_t>(loaded_.game.spritesmade - before),
+                   sprites.end());
+    }
   }
 
   // Steps without keys until `done` holds; false if it never did within `limit` steps.
@@ -35,17 +42,21 @@ class PlayerWorld {
     return done();
   }
 
-  // The effects made since `from`, with tile number `idx`.
+  // How many effects the steps of this world have made.
+  std::size_t EffectsMade() const { return made_.size(); }
+
+  // The effects made since the `from`-th, with tile number `idx`.
   std::vector<TSprite> SpritesSince(std::size_t from, int idx) const {
     std::vector<TSprite> found;
-    for (std::size_t i = from; i < loaded_.game.sprites.size(); ++i) {
-      if (loaded_.game.sprites[i].tile.idx == idx) found.push_back(loaded_.game.sprites[i]);
+    for (std::size_t i = from; i < made_.size(); ++i) {
+      if (made_[i].idx == idx) found.push_back(made_[i]);
     }
     return found;
   }
 
  private:
   LoadedGame loaded_;
+  std::vector<TSprite> made_;  // every effect made, finished ones included
 };
 
 }  // namespace scamper::test

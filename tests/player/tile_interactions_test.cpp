@@ -27,7 +27,7 @@ TEST(Hazards, FloorSpikesKillAWalkerAndTheBodyComesToRest) {
   Game& g = w.game();
   EXPECT_EQ(g.lives, 9);
   EXPECT_EQ(g.gamestate, GameState::ready);
-  EXPECT_EQ(g.player, nullptr);
+  EXPECT_FALSE(g.player.has_value());
   EXPECT_EQ(g.respawnclock, g.clock - 1 + 18);
   ASSERT_TRUE(w.StepUntil([&] { return w.body().action == Action::dead; }));
   EXPECT_EQ(w.body().vx, 0.0f);
@@ -126,10 +126,10 @@ TEST(Checkpoints, TheLastOneReachedIsTheSpawnPoint) {
   Game& g = w.game();
   w.Step(kRightKey);
   ASSERT_TRUE(w.StepUntil([&] { return g.objectgrid.At(5, 2)->vis == 0; }));
-  EXPECT_EQ(Engine::FindStart(g.objectgrid), (Cell{5, 2}));
+  EXPECT_EQ(Engine::FindStart(g), (Cell{5, 2}));
   ASSERT_TRUE(w.StepUntil([&] { return g.objectgrid.At(8, 2)->vis == 0; }));
   EXPECT_EQ(g.objectgrid.At(5, 2)->vis, 1);
-  EXPECT_EQ(Engine::FindStart(g.objectgrid), (Cell{8, 2}));
+  EXPECT_EQ(Engine::FindStart(g), (Cell{8, 2}));
 }
 
 TEST(Exit, LastLevelIsWonOtherwiseCleared) {
@@ -139,7 +139,7 @@ TEST(Exit, LastLevelIsWonOtherwiseCleared) {
     w.Step(kRightKey);
     ASSERT_TRUE(w.StepUntil([&] { return w.body().action == Action::finished; }));
     EXPECT_EQ(w.game().gamestate, levelcount == 1 ? GameState::won : GameState::cleared);
-    EXPECT_EQ(w.game().player, w.game().players[0]);  // the finished player stays named
+    EXPECT_EQ(w.game().player, 0u);  // the finished player stays named
     const float x = w.body().x, y = w.body().y;
     w.Step(kNoneKey, 10);
     EXPECT_EQ(w.body().x, x);
@@ -163,13 +163,13 @@ TEST(Switches, FloorSwitchDropsItsLayerForTwentyStepsWhenItComesBack) {
       /*autoonOfLayer1=*/1);
   Game& g = w.game();
   w.Step(kRightKey);
-  ASSERT_TRUE(w.StepUntil([&] { return g.layers[1]->on == 0; }));
-  EXPECT_EQ(g.objectgrid.At(2, 4)->GetFrame(g.clock), 161);
-  EXPECT_EQ(g.tilegrid.At(4, 4)->GetFrame(g.clock), -1);
+  ASSERT_TRUE(w.StepUntil([&] { return g.layers[1].on == 0; }));
+  EXPECT_EQ(g.objectgrid.At(2, 4)->GetFrame(g.clock, g.layers), 161);
+  EXPECT_EQ(g.tilegrid.At(4, 4)->GetFrame(g.clock, g.layers), -1);
   w.Step(kNoneKey, 19);
-  EXPECT_EQ(g.layers[1]->on, 0);
+  EXPECT_EQ(g.layers[1].on, 0);
   w.Step();
-  EXPECT_EQ(g.layers[1]->on, 1);
+  EXPECT_EQ(g.layers[1].on, 1);
 }
 
 TEST(Switches, SwitchBlockIsSolidInBothStatesAndWorksFromAnySide) {
@@ -182,9 +182,9 @@ TEST(Switches, SwitchBlockIsSolidInBothStatesAndWorksFromAnySide) {
   });
   Game& g = w.game();
   w.Step(kRightKey);
-  ASSERT_TRUE(w.StepUntil([&] { return g.layers[1]->on == 0; }));
+  ASSERT_TRUE(w.StepUntil([&] { return g.layers[1].on == 0; }));
   ASSERT_TRUE(w.StepUntil([&] { return w.body().dir == 0; }));  // still blocks while off
-  EXPECT_EQ(g.objectgrid.At(5, 3)->GetFrame(g.clock), 169);
+  EXPECT_EQ(g.objectgrid.At(5, 3)->GetFrame(g.clock, g.layers), 169);
   EXPECT_LT(w.body().x, 40.0f);
 }
 
@@ -200,10 +200,10 @@ TEST(Switches, DeadBodiesStillPressSwitches) {
   Game& g = w.game();
   w.Step(kRightKey);
   ASSERT_TRUE(w.StepUntil([&] { return Dying(w); }));
-  EXPECT_EQ(g.layers[1]->on, 1);
+  EXPECT_EQ(g.layers[1].on, 1);
   // Spikes keep the body's speed: it hops on and comes down on the switch.
-  ASSERT_TRUE(w.StepUntil([&] { return g.layers[1]->on == 0; }, 100));
-  EXPECT_EQ(g.player, nullptr);
+  ASSERT_TRUE(w.StepUntil([&] { return g.layers[1].on == 0; }, 100));
+  EXPECT_FALSE(g.player.has_value());
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "coded_sheets.hpp"
-#include "control/game.hpp"
 #include "render/player_draw.hpp"
 #include "render/screenshot.hpp"
 #include "render/software_canvas.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -39,22 +39,21 @@ Game CodedMap(int w, int h) {
   game.maph = h;
   game.tilegrid = TileGrid(w, h);
   game.objectgrid = TileGrid(w, h);
-  game.baselayer = TLayer::Create(game.layers);
+  TLayer::Create(game.layers);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      game.tilegrid.Place(x, y).Set(kSolidBase + y * w + x, game.baselayer, 0);
+    for (int x = 0; x < w; ++x)  // past the last tile number, frame 0
+      game.tilegrid.Place(x, y).Set(std::min(kSolidBase + y * w + x, Tiles::count - 1), 0);
   return game;
 }
 
 int TerrainFrame(const Game& game, int x, int y) { return 180 + y * game.mapw + x; }
 
-std::shared_ptr<TPlayer> AddPlayer(Game& game, float x, float y, Action action, int dir) {
-  auto player = std::make_shared<TPlayer>();
-  player->x = x;
-  player->y = y;
-  player->action = action;
-  player->dir = dir;
-  game.players.push_back(player);
+TPlayer& AddPlayer(Game& game, float x, float y, Action action, int dir) {
+  TPlayer& player = game.players.emplace_back();
+  player.x = x;
+  player.y = y;
+  player.action = action;
+  player.dir = dir;
   return player;
 }
 
@@ -62,8 +61,8 @@ void AddSprite(Game& game, int x, int y, int tileNumber, int startTime) {
   TSprite& sprite = game.sprites.emplace_back();
   sprite.x = x;
   sprite.y = y;
-  sprite.tile.Set(tileNumber, game.baselayer, 0);
-  sprite.tile.time = startTime;
+  sprite.idx = tileNumber;
+  sprite.time = startTime;
 }
 
 // Where map pixel (px, py) lands in the window, for a w x h logical rectangle.
@@ -132,11 +131,11 @@ TEST(RenderMap, SmallMapLeavesTheRestOfTheViewBlack) {
 
 TEST(RenderMap, ObjectLiesOnItsTerrainAndAnEmptyFrameShowsTheTerrain) {
   Game game = CodedMap(4, 2);
-  auto switched = TLayer::Create(game.layers);
-  game.objectgrid.Place(1, 0).Set(kSolidBase + 50, game.baselayer, 0);  // frame 230
-  game.objectgrid.Place(2, 0).Set(kSolidBase + 51, switched, 0);        // off: no frame
-  switched->on = 0;
-  game.tilegrid.At(3, 1)->layer = switched;  // terrain with no frame: black
+  TLayer::Create(game.layers).on = 0;
+  const std::uint32_t switched = 1;
+  game.objectgrid.Place(1, 0).Set(kSolidBase + 50, 0);         // frame 230
+  game.objectgrid.Place(2, 0).Set(kSolidBase + 51, switched);  // off: no frame
+  game.tilegrid.At(3, 1)->layer = switched;                    // terrain with no frame: black
   const Image frame = RenderFrame(game, CodedSheets());
   EXPECT_EQ(FindColor(frame, Gfx8Color(230)), MapBox(game, 8, 0, 8, 8));
   EXPECT_FALSE(FindColor(frame, Gfx8Color(TerrainFrame(game, 1, 0))));
@@ -201,8 +200,8 @@ TEST(RenderMap, DrawsTheCellsThatPassTheCameraTestInRowOrder) {
     game.objectgrid = TileGrid(mapw, maph);
     for (int y = 0; y < maph; ++y) {
       for (int x = 0; x < mapw; ++x) {
-        game.tilegrid.Place(x, y).Set(kSolidBase, game.baselayer, 0);
-        if ((x + y) % 3 == 0) game.objectgrid.Place(x, y).Set(kSolidBase + 1, game.baselayer, 0);
+        game.tilegrid.Place(x, y).Set(kSolidBase, 0);
+        if ((x + y) % 3 == 0) game.objectgrid.Place(x, y).Set(kSolidBase + 1, 0);
       }
     }
     const Sheets sheets = CodedSheets();
@@ -252,7 +251,7 @@ TEST_P(PlayerPose, ShowsTheCellOfItsActionDirectionAndPhase) {
   game.clock = c.clock;
   game.scrollx = 16;
   game.scrolly = 8;
-  AddPlayer(game, 80, 64, c.action, c.dir)->time = c.time;
+  AddPlayer(game, 80, 64, c.action, c.dir).time = c.time;
   const Image frame = RenderFrame(game, CodedSheets());
   // Centred on x, standing on y: the 16 x 16 image spans x - 8 .. x + 7, y - 16 .. y - 1.
   EXPECT_EQ(FindColor(frame, Gfx16Color(c.cell)), MapBox(game, 72, 48, 16, 16));
@@ -283,8 +282,8 @@ TEST(RenderPlayers, FractionalPositionsMoveByWindowPixels) {
   Game game = CodedMap(30, 20);
   AddPlayer(game, 50, 44, Action::airborne, 1);
   const Box whole = *FindColor(RenderFrame(game, CodedSheets()), Gfx16Color(3));
-  game.players[0]->y = 44.25f;
-  game.players[0]->x = 50.5f;
+  game.players[0].y = 44.25f;
+  game.players[0].x = 50.5f;
   const Box shifted = *FindColor(RenderFrame(game, CodedSheets()), Gfx16Color(3));
   EXPECT_EQ(whole, MapBox(game, 42, 28, 16, 16));
   EXPECT_EQ(shifted, (Box{whole.left + 2, whole.top + 1, whole.right + 2, whole.bottom + 1}));
@@ -293,18 +292,17 @@ TEST(RenderPlayers, FractionalPositionsMoveByWindowPixels) {
 TEST(RenderPlayers, NewerPlayersCoverOlderOnesAndEffectsCoverPlayers) {
   Game game = CodedMap(30, 20);
   game.clock = 12;
-  AddPlayer(game, 40, 40, Action::dead, 1);                // an old body: cell 19
-  AddPlayer(game, 44, 40, Action::airborne, 0);            // the player under control: cell 11
-  game.players.insert(game.players.begin() + 1, nullptr);  // empty entries are skipped
-  AddSprite(game, 36, 30, 9, 10);                          // coin sparkle, first frame: 132
-  AddSprite(game, 40, 30, 11, 12);  // newer life sparkle: 140, over the first
-  AddSprite(game, 20, 20, 9, -20);  // finished: nothing
+  AddPlayer(game, 40, 40, Action::dead, 1);      // an old body: cell 19
+  AddPlayer(game, 44, 40, Action::airborne, 0);  // the player under control: cell 11
+  AddSprite(game, 36, 30, 9, 10);                // coin sparkle, first frame: 132
+  AddSprite(game, 40, 30, 11, 12);               // newer life sparkle: 140, over the first
+  AddSprite(game, 20, 20, 9, -20);               // finished: nothing
   const Image frame = RenderFrame(game, CodedSheets());
   EXPECT_EQ(FindColor(frame, Gfx16Color(19)), MapBox(game, 32, 24, 4, 16));
   EXPECT_EQ(FindColor(frame, Gfx16Color(11)), MapBox(game, 36, 24, 16, 16));
   EXPECT_EQ(FindColor(frame, Gfx8Color(132)), MapBox(game, 36, 30, 4, 8));
   EXPECT_EQ(FindColor(frame, Gfx8Color(140)), MapBox(game, 40, 30, 8, 8));
-  for (int f = 133; f <= 135; ++f) EXPECT_FALSE(FindColor(frame, Gfx8Color(f)));
+  for (int f = 133; f <= 135; ++f) EXPECT_FALSE(FindColor(frame, Gfx8Color(f))) << f;
 }
 
 TEST(RenderEffects, AnimateFromTheirStartAndVanishWithTheirLayer) {
@@ -319,7 +317,7 @@ TEST(RenderEffects, AnimateFromTheirStartAndVanishWithTheirLayer) {
   game.clock = 120;
   EXPECT_FALSE(FindColor(RenderFrame(game, CodedSheets()), Gfx8Color(127)));
   game.clock = 101;
-  game.baselayer->on = 0;
+  game.layers[0].on = 0;
   EXPECT_FALSE(FindColor(RenderFrame(game, CodedSheets()), Gfx8Color(124)));
 }
 

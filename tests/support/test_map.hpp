@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "control/game.hpp"
+#include "world/game.hpp"
 
 namespace scamper::test {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/level_list.hpp"
-#include "control/game.hpp"
 #include "key_script.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "level_binary.hpp"
 #include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
+#include "world/level_codec.hpp"
 
 namespace scamper::levels {
 namespace {

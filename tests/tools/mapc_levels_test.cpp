@@ -11,12 +11,12 @@
 #include <variant>
 #include <vector>
 
-#include "control/game.hpp"
-#include "level_binary.hpp"
 #include "level_checks.hpp"
 #include "level_text_reader.hpp"
 #include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
+#include "world/level_codec.hpp"
 #include "world/map_loader.hpp"
 
 namespace scamper::levels {

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "level_binary.hpp"
 #include "level_text_reader.hpp"
 #include "level_text_writer.hpp"
+#include "world/level_codec.hpp"
 
 namespace scamper::levels {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <variant>
 
-#include "level.hpp"
-#include "level_binary.hpp"
 #include "mapc_run_tool.hpp"
 #include "render/image.hpp"
 #include "render/png_io.hpp"
 #include "support/test_map.hpp"
+#include "world/level_codec.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 namespace {

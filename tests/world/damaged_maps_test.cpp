@@ -7,8 +7,8 @@
 #include <random>
 
 #include "control/engine_update.hpp"
-#include "control/game.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 #include "world/map_loader.hpp"
 
 namespace scamper {
@@ -55,7 +55,7 @@ TEST(DamagedMaps, PlayerInAMapWithoutWallsStaysInsideIt) {
   });
   Engine::Update(g.game, Keys{.right = true});
   for (int step = 0; step < 500; ++step) Engine::Update(g.game, Keys{});
-  const TPlayer& p = *g.game.players.at(0);
+  const TPlayer& p = g.game.players.at(0);
   // The map's edges act as walls and its bottom as a floor.
   EXPECT_EQ(p.action, Action::walking);
   EXPECT_GE(p.x, -4.0f);

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "control/game.hpp"
 #include "support/test_map.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -49,13 +49,11 @@ TEST_F(MapLoad, ReadsTheDocumentedExampleByteForByte) {
   EXPECT_EQ(game.mapw, 2);
   EXPECT_EQ(game.maph, 1);
   ASSERT_EQ(game.layers.size(), 1u);
-  EXPECT_EQ(game.baselayer, game.layers[0]);
   for (int x = 0; x < 2; ++x) {
     const TTile* terrain = game.tilegrid.At(x, 0);
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->idx, 40);
-    EXPECT_EQ(terrain->layer, game.layers[0]);
-    EXPECT_EQ(terrain->time, 0);
+    EXPECT_EQ(terrain->layer, 0u);
     EXPECT_EQ(terrain->vis, 1);
   }
   ASSERT_NE(game.objectgrid.At(0, 0), nullptr);
@@ -84,24 +82,24 @@ TEST_F(MapLoad, CellsAreRowMajorAndLayersKeepTheirBytes) {
   out.insert(out.end(), {0xde, 0xad});  // trailing bytes are never read
   ASSERT_FALSE(LoadBytes(out));
   EXPECT_EQ(game.tilegrid.At(0, 1)->idx, 53);  // the fourth record
-  EXPECT_EQ(game.tilegrid.At(0, 1)->layer, game.layers[1]);
-  EXPECT_EQ(game.objectgrid.At(1, 1)->layer, game.layers[1]);
-  const TLayer& first = *game.layers[0];
+  EXPECT_EQ(game.tilegrid.At(0, 1)->layer, 1u);
+  EXPECT_EQ(game.objectgrid.At(1, 1)->layer, 1u);
+  const TLayer& first = game.layers[0];
   EXPECT_EQ(first.ground, 5);
   EXPECT_EQ(first.autoon, 1);
   EXPECT_EQ(first.on, 1);
   EXPECT_EQ(first.backon, 0);
-  EXPECT_EQ(game.layers[1]->id, 1);
+  EXPECT_EQ(game.layers[1].id, 1);
 }
 
 TEST_F(MapLoad, ReloadingBringsBackCollectedTiles) {
   const std::string path = dir.Write("m.dat", TwoCellMap());
   ASSERT_FALSE(Engine::Load(game, path));
   game.objectgrid.At(0, 0)->vis = 0;
-  game.layers[0]->SwitchOff();
+  game.layers[0].SwitchOff();
   ASSERT_FALSE(Engine::Load(game, path));
   EXPECT_EQ(game.objectgrid.At(0, 0)->vis, 1);
-  EXPECT_EQ(game.layers[0]->on, 1);
+  EXPECT_EQ(game.layers[0].on, 1);
 }
 
 struct BadMap {
@@ -135,10 +133,15 @@ std::vector<BadMap> BadMaps() {
       {"cell record cut short", Truncated(TwoCellMap(), 29), kStreamReadError},
       {"huge size promised by a 12-byte file", Header(50000, 50000, 1), kStreamReadError},
       {"huge layer count", Header(1, 1, 0x7fffffff), kStreamReadError},
-      {"no layer", Header(1, 1, 0), "layer count 0 is below 1"},
-      {"negative layer count", Header(1, 1, -1), "layer count -1 is below 1"},
-      {"zero width", Header(0, 5, 1), "has no cells"},
-      {"negative height", Header(2, -1, 1), "has no cells"},
+      {"no layer", WithCells(Header(1, 1, 0), {{40, 0}}), "layer count 0 is below 1"},
+      {"negative layer count", WithCells(Header(1, 1, -1), {{40, 0}}), "layer count -1 is below 1"},
+      {"zero width", WithCells(Header(0, 5, 1), {}), "has no cells"},
+      {"negative height", WithCells(Header(2, -1, 1), {}), "has no cells"},
+      // Read before judged: a file that ends early says so, whatever its header holds.
+      {"no layer, then the end", Header(1, 1, 0), kStreamReadError},
+      {"zero width, then the end", Header(0, 1, 1), kStreamReadError},
+      {"bad layer index, then the end",
+       Truncated(WithCells(Header(2, 1, 1), {{40, 7}, {40, 0}}), 25), kStreamReadError},
       {"terrain layer too big", WithCells(Header(1, 1, 1), {{40, 1}}),
        "cell [0, 0]: terrain layer 1 is not one of the layers 0..0"},
       {"negative terrain layer", WithCells(Header(1, 1, 1), {{40, -1}}), "terrain layer -1"},

@@ -18,13 +18,20 @@ class TileFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(TileFrame, MatchesTheTableOfFrames) {
   const FrameCase& c = GetParam();
-  auto layer = std::make_shared<TLayer>();
-  layer->on = c.layerOn;
-  TTile tile;
-  tile.Set(c.idx, layer, c.time);
-  tile.vis = c.vis;
-  EXPECT_EQ(tile.GetFrame(c.clock), c.frame)
+  EXPECT_EQ(FrameOf(c.idx, c.layerOn != 0, c.vis != 0, c.clock - c.time), c.frame)
       << "tile " << c.idx << " vis " << c.vis << " on " << c.layerOn << " clock " << c.clock;
+}
+
+TEST(Tile, ShowsTheFrameOfItsOwnLayer) {
+  LayerList layers;
+  TLayer::Create(layers);
+  TLayer::Create(layers).SwitchOff();
+  TTile tile;
+  tile.Set(29, 1);
+  EXPECT_EQ(tile.vis, 1);
+  EXPECT_EQ(tile.GetFrame(0, layers), 161);
+  tile.layer = 0;
+  EXPECT_EQ(tile.GetFrame(0, layers), 160);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileFrame,

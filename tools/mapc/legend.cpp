@@ -2,23 +2,19 @@
 
 #include <string_view>
 
-#include "tile_kinds.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper::levels {
 namespace {
 
-// The solid tiles of the default legend: plain dirt, and dirt with grass on top.
-constexpr std::uint8_t kDirt = 44;
-constexpr std::uint8_t kGrass = 40;
+Cell Terrain(int tile) { return Cell{{static_cast<std::uint8_t>(tile), 0}, 0, {}}; }
 
-Cell Terrain(std::uint8_t tile) { return Cell{{tile, 0}, 0, {}}; }
-
-Cell ObjectOver(std::uint8_t terrain, std::uint8_t object) {
-  return Cell{{terrain, 0}, 1, {object, 0}};
+Cell ObjectOver(int terrain, int object) {
+  return Cell{{static_cast<std::uint8_t>(terrain), 0}, 1, {static_cast<std::uint8_t>(object), 0}};
 }
 
 std::string TileText(int tile) {
-  if (auto name = NameOfTile(tile)) return std::string(*name);
+  if (auto name = WordOfTile(tile)) return std::string(*name);
   return std::to_string(tile);
 }
 
@@ -32,18 +28,18 @@ std::string PartText(std::string_view word, const TilePart& part) {
 
 const std::vector<LegendEntry>& DefaultLegend() {
   static const std::vector<LegendEntry> legend{
-      {U'.', Terrain(kEmptyTile)},
-      {U'#', Terrain(kDirt)},
-      {U'=', Terrain(kGrass)},
-      {U'S', ObjectOver(kEmptyTile, 0)},
-      {U'E', ObjectOver(kEmptyTile, 1)},
-      {U'o', ObjectOver(kEmptyTile, 8)},
-      {U'+', ObjectOver(kEmptyTile, 10)},
-      {U'C', ObjectOver(kEmptyTile, 12)},
-      {U'^', ObjectOver(kGrass, 13)},
-      {U'>', ObjectOver(kEmptyTile, 17)},
-      {U'<', ObjectOver(kEmptyTile, 21)},
-      {U'v', ObjectOver(kEmptyTile, 25)},
+      {U'.', Terrain(Tiles::openAir)},
+      {U'#', Terrain(Tiles::dirt)},
+      {U'=', Terrain(Tiles::grass)},
+      {U'S', ObjectOver(Tiles::openAir, Tiles::start)},
+      {U'E', ObjectOver(Tiles::openAir, Tiles::exit)},
+      {U'o', ObjectOver(Tiles::openAir, Tiles::coin)},
+      {U'+', ObjectOver(Tiles::openAir, Tiles::life)},
+      {U'C', ObjectOver(Tiles::openAir, Tiles::checkpoint)},
+      {U'^', ObjectOver(Tiles::grass, Tiles::floorHazard)},
+      {U'>', ObjectOver(Tiles::openAir, Tiles::leftWallHazard)},
+      {U'<', ObjectOver(Tiles::openAir, Tiles::rightWallHazard)},
+      {U'v', ObjectOver(Tiles::openAir, Tiles::ceilingHazard)},
   };
   return legend;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string_view>
 
-#include "tile_kinds.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper::levels {
 namespace {

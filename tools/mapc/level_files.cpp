@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "level_binary.hpp"
 #include "level_text_reader.hpp"
+#include "world/level_codec.hpp"
 
 namespace scamper::levels {
 

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "level.hpp"
 #include "level_checks.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 

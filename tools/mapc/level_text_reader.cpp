@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "legend.hpp"
-#include "tile_kinds.hpp"
 #include "utf8.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper::levels {
 namespace {
@@ -264,7 +264,7 @@ std::optional<TextError> TextParser::ParseLegendLineWithoutEquals(const Line& li
 // terrain TILE [layer N] and/or object TILE [layer N] [flag F], in either order.
 std::optional<TextError> TextParser::ParseCellParts(Words& words, Cell& cell) {
   if (words.Done()) return Fail(lineEnd_, "expected `terrain` or `object` after '='");
-  cell = Cell{{static_cast<std::uint8_t>(kEmptyTile), 0}, 0, {}};
+  cell = Cell{{static_cast<std::uint8_t>(Tiles::openAir), 0}, 0, {}};
   TilePart* current = nullptr;
   bool seenTerrain = false;
   bool seenLayer = false;
@@ -358,7 +358,7 @@ std::optional<TextError> TextParser::Number(Words& words, const std::string& wha
 std::optional<TextError> TextParser::TileNumber(Words& words, const std::string& what,
                                                 std::uint8_t& tile) {
   if (!words.Done()) {
-    if (auto named = TileByName(words.Peek().text)) {
+    if (auto named = TileByWord(words.Peek().text)) {
       words.Take();
       tile = static_cast<std::uint8_t>(*named);
       return std::nullopt;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "level.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "legend.hpp"
-#include "tile_kinds.hpp"
 #include "utf8.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper::levels {
 namespace {
@@ -67,7 +67,7 @@ CellKey SortKey(const Cell& cell) {
 // A short note of what the cell's tiles are, for the reader of the legend.
 std::string KindNote(const Cell& cell) {
   std::string note;
-  if (cell.terrain.tile != kEmptyTile) note = KindName(KindOf(cell.terrain.tile));
+  if (cell.terrain.tile != Tiles::openAir) note = KindName(KindOf(cell.terrain.tile));
   if (cell.HasObject()) {
     note += (note.empty() ? "" : ", ") + std::string(KindName(KindOf(cell.object.tile)));
   }

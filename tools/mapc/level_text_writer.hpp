@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "level.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 

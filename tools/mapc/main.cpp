@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "level_binary.hpp"
 #include "level_checks.hpp"
 #include "level_files.hpp"
 #include "level_text_writer.hpp"
+#include "world/level_codec.hpp"
 
 namespace {
 

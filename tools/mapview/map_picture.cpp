@@ -1,11 +1,8 @@
 #include "map_picture.hpp"
 
-#include <memory>
-#include <vector>
-
 #include "level_checks.hpp"
-#include "world/layer.hpp"
-#include "world/tile.hpp"
+#include "render/canvas.hpp"
+#include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
 
 namespace scamper::levels {
@@ -13,22 +10,9 @@ namespace {
 
 constexpr int kAirborneRightPose = 3;  // gfx16 cell of a player that has just appeared
 
-// Every layer switched on, as a level starts.
-LayerList MakeLayers(const Level& level) {
-  LayerList layers;
-  for (const LayerRecord& record : level.layers) {
-    auto layer = TLayer::Create(layers);
-    layer->ground = record.ground;
-    layer->autoon = record.autoon;
-  }
-  return layers;
-}
-
-void DrawTile(Canvas& canvas, const Sheet& gfx8, const TilePart& part, const LayerList& layers,
-              int clock, int x, int y) {
-  TTile tile;
-  tile.Set(part.tile, layers[part.layer], 0);
-  const int frame = tile.GetFrame(clock);
+// A tile as the level starts: every layer on, nothing collected.
+void DrawTile(Canvas& canvas, const Sheet& gfx8, const TilePart& part, int clock, int x, int y) {
+  const int frame = FrameOf(part.tile, true, true, clock);
   if (frame >= 0) canvas.DrawCell(gfx8, static_cast<float>(x), static_cast<float>(y), frame);
 }
 
@@ -60,7 +44,6 @@ bool LayersInRange(const Level& level) {
 std::optional<std::string> DrawLevel(Canvas& canvas, const Level& level, const Sheets& sheets,
                                      int clock) {
   if (!LayersInRange(level)) return "a cell lies on a layer the level does not declare";
-  const LayerList layers = MakeLayers(level);
   canvas.SetCanvasSize(level.width * kCellSize, level.height * kCellSize);
   canvas.SetAlphaBlending();
   canvas.Clear();
@@ -71,8 +54,8 @@ std::optional<std::string> DrawLevel(Canvas& canvas, const Level& level, const S
       const Cell& cell = level.At(x, y);
       const int px = x * kCellSize;
       const int py = y * kCellSize;
-      DrawTile(canvas, sheets.gfx8, cell.terrain, layers, clock, px, py);
-      if (cell.HasObject()) DrawTile(canvas, sheets.gfx8, cell.object, layers, clock, px, py);
+      DrawTile(canvas, sheets.gfx8, cell.terrain, clock, px, py);
+      if (cell.HasObject()) DrawTile(canvas, sheets.gfx8, cell.object, clock, px, py);
     }
   }
   if (auto start = FindStartCell(level)) MarkSpawn(canvas, sheets.gfx16, *start);

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "level.hpp"
 #include "render/canvas.hpp"
 #include "render/sheet.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 

@@ -13,12 +13,11 @@
 
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
-#include "control/engine_update.hpp"
-#include "control/game.hpp"
 #include "key_script.hpp"
 #include "render/screenshot.hpp"
 #include "render/sheet_loader.hpp"
 #include "trace.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -100,13 +99,12 @@ class Replay {
       std::printf("load %s\n", FileName(path).c_str());
       std::fflush(stdout);
     };
-    if (auto error = App::BeginPass(game, notice)) {
+    const std::uint64_t spritesMadeBefore = game.spritesmade;
+    if (auto error = App::RunPass(game, keys, notice)) {
       std::fprintf(stderr, "%s\n", error->message.c_str());
       return kMapError;
     }
-    const std::size_t firstNewSprite = game.sprites.size();
-    Engine::Update(game, keys);
-    PrintPassTrace(stdout, game, pass_, firstNewSprite);
+    PrintPassTrace(stdout, game, pass_, spritesMadeBefore);
     return SaveShots(game);
   }
 

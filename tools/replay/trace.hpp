@@ -2,15 +2,16 @@
 // The replay trace: the state after each pass, one line per fact, exact
 // enough to compare runs line by line.
 
-#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 namespace scamper {
 
 struct Game;
 
-// Prints the state after pass `pass`; effects from `firstNewSprite` on were
-// made during this pass.
-void PrintPassTrace(std::FILE* out, const Game& game, long long pass, std::size_t firstNewSprite);
+// Prints the state after pass `pass`; `spritesMadeBefore` is game.spritesmade
+// before the pass, so the effects made during it are listed.
+void PrintPassTrace(std::FILE* out, const Game& game, long long pass,
+                    std::uint64_t spritesMadeBefore);
 
 }  // namespace scamper

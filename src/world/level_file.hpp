@@ -1,6 +1,7 @@
 #pragma once
 // A level as its map file stores it: size, layer records, one record per cell and
-// whatever bytes follow the last cell. Shared by the compiler, the checks and mapview.
+// whatever bytes follow the last cell. The level tools work on it; the game reads
+// map files straight into its grids (level_codec.hpp has both ways).
 
 #include <cstdint>
 #include <vector>

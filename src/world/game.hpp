@@ -1,14 +1,17 @@
 #pragma once
 // The one object that holds the game's shared state. Every operation of the
-// world, the control and the player takes it explicitly.
+// world, the player, the control and the drawing takes it explicitly. It is a
+// plain value: copying a Game gives an independent snapshot of a whole game.
 
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "player/player.hpp"
-#include "render/effect_sprite.hpp"
+#include "world/effect_sprite.hpp"
 #include "world/layer.hpp"
+#include "world/player_state.hpp"
+#include "world/spawn.hpp"
 #include "world/tile_grid.hpp"
 
 namespace scamper {
@@ -28,8 +31,8 @@ inline constexpr int kCoinsPerLife = 100;
 
 struct Game {
   GameState gamestate = GameState::ready;
-  int clock = 0;         // world steps since start-up; never reset
-  int respawnclock = 0;  // clock value from which a spawn is accepted
+  std::int64_t clock = 0;         // world steps since start-up; never reset
+  std::int64_t respawnclock = 0;  // clock value from which a spawn is accepted
   int lives = 0;
   int coins = 0;
   int level = 0;       // maps started in this game; after a load, the level's number from 1
@@ -40,15 +43,16 @@ struct Game {
   int maph = 0;
   TileGrid tilegrid;    // terrain, every cell filled
   TileGrid objectgrid;  // objects, cells may be empty
-  LayerList layers;
-  std::shared_ptr<TLayer> baselayer;              // layers[0]: effect sprites live on it
-  std::vector<std::shared_ptr<TPlayer>> players;  // every player since the last map load
-  std::shared_ptr<TPlayer> player;                // the one under control, or none
-  std::vector<TSprite> sprites;                   // every effect of the current game
-  std::vector<std::string> maps;                  // level file paths in play order
+  LayerList layers;     // layers[0] is the base layer, which effect sprites live on
+  SpawnPoints spawnpoints;                // the start and checkpoint cells of objectgrid
+  std::vector<TPlayer> players;           // every player since the last map load
+  std::optional<std::size_t> player;      // index of the one under control, or none
+  std::vector<TSprite> sprites;           // the effects still animating
+  std::uint64_t spritesmade = 0;          // effects made since start-up
+  std::vector<std::string> maps;          // level file paths in play order
 
-  // Scratch list of the object tiles one move meets; kept to spare the step an allocation.
-  std::vector<TTile*> touched;
+  TPlayer* Controlled() { return player ? &players[*player] : nullptr; }
+  const TPlayer* Controlled() const { return player ? &players[*player] : nullptr; }
 };
 
 }  // namespace scamper

@@ -12,8 +12,7 @@
 
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
-#include "control/engine_update.hpp"
-#include "control/game.hpp"
+#include "world/game.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/tick_timer.hpp"
 #include "platform/window.hpp"
@@ -52,8 +51,8 @@ bool WantsToLeave(Window& window) {
 int RunLoop(Game& game, const Sheets& sheets, Window& window, TickTimer& timer) {
   game.gamestate = GameState::newgame;
   while (!WantsToLeave(window)) {
-    if (auto error = App::BeginPass(game)) return Fail(error->message, kMapFailure);
-    Engine::Update(game, PressedArrows(window));
+    if (auto error = App::RunPass(game, PressedArrows(window)))
+      return Fail(error->message, kMapFailure);
     Engine::Draw(game, window.canvas(), sheets);
     window.Present();
     window.WaitForTick(timer);

@@ -1,4 +1,4 @@
-#include "level.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::levels {
 
