@@ -12,12 +12,12 @@
 
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
-#include "world/game.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/tick_timer.hpp"
 #include "platform/window.hpp"
 #include "render/engine_draw.hpp"
 #include "render/sheet_loader.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {

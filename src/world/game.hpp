@@ -41,15 +41,15 @@ struct Game {
   int scrolly = 0;
   int mapw = 0;  // map size in cells
   int maph = 0;
-  TileGrid tilegrid;    // terrain, every cell filled
-  TileGrid objectgrid;  // objects, cells may be empty
-  LayerList layers;     // layers[0] is the base layer, which effect sprites live on
-  SpawnPoints spawnpoints;                // the start and checkpoint cells of objectgrid
-  std::vector<TPlayer> players;           // every player since the last map load
-  std::optional<std::size_t> player;      // index of the one under control, or none
-  std::vector<TSprite> sprites;           // the effects still animating
-  std::uint64_t spritesmade = 0;          // effects made since start-up
-  std::vector<std::string> maps;          // level file paths in play order
+  TileGrid tilegrid;                  // terrain, every cell filled
+  TileGrid objectgrid;                // objects, cells may be empty
+  LayerList layers;                   // layers[0] is the base layer, which effect sprites live on
+  SpawnPoints spawnpoints;            // the start and checkpoint cells of objectgrid
+  std::vector<TPlayer> players;       // every player since the last map load
+  std::optional<std::size_t> player;  // index of the one under control, or none
+  std::vector<TSprite> sprites;       // the effects still animating
+  std::uint64_t spritesmade = 0;      // effects made since start-up
+  std::vector<std::string> maps;      // level file paths in play order
 
   TPlayer* Controlled() { return player ? &players[*player] : nullptr; }
   const TPlayer* Controlled() const { return player ? &players[*player] : nullptr; }
