@@ -61,14 +61,20 @@ void DrawMapCells(const Game& game, Canvas& canvas, const Sheet& gfx8) {
   }
 }
 
-// The last `count` characters of `text` (all of it when shorter).
-std::string LastChars(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
+// The last `width` characters of the number written after one `fill` character:
+// a fixed field that shows the lowest digits of a number too long for it.
+std::string Field(int value, std::size_t width, char fill) {
+  std::string text(1, fill);
+  text += std::to_string(value);
+  return text.size() <= width ? text : text.substr(text.size() - width);
 }
 
 std::string LevelText(int level, int levelcount) {
-  return "Level: " + LastChars(" " + std::to_string(level), 2) + "/" +
-         LastChars(" " + std::to_string(levelcount), 2);
+  std::string text = "Level: ";
+  text += Field(level, 2, ' ');
+  text += '/';
+  text += Field(levelcount, 2, ' ');
+  return text;
 }
 
 void DrawStatusBar(const Game& game, Canvas& canvas, const Sheet& gfx8) {
@@ -80,7 +86,7 @@ void DrawStatusBar(const Game& game, Canvas& canvas, const Sheet& gfx8) {
   canvas.DrawCell(gfx8, 3, 3, kLifeIconFrame + iconPhase);
   canvas.DrawText(std::to_string(game.lives), 14, 1);
   canvas.DrawCell(gfx8, 189, 3, kCoinIconFrame + iconPhase);
-  canvas.DrawText(LastChars("0" + std::to_string(game.coins), 2), 170, 1);
+  canvas.DrawText(Field(game.coins, 2, '0'), 170, 1);
   canvas.DrawText(LevelText(game.level, game.levelcount), 51, 1);
 }
 

@@ -36,12 +36,15 @@ std::string GameDir() {
 
 ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args) {
   std::random_device random;
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("scamper-run-" + std::to_string(random()) + std::to_string(random()));
+  const auto base =
+      std::filesystem::temp_directory_path() /
+      std::string("scamper-run-").append(std::to_string(random())).append(std::to_string(random()));
   std::string command = Quote(GameDir() + "/" + tool);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command +=
-      " </dev/null >" + Quote(base.string() + ".out") + " 2>" + Quote(base.string() + ".err");
+  for (const std::string& arg : args) command.append(" ").append(Quote(arg));
+  command.append(" </dev/null >")
+      .append(Quote(base.string() + ".out"))
+      .append(" 2>")
+      .append(Quote(base.string() + ".err"));
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

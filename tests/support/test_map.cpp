@@ -6,6 +6,8 @@
 
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
+#include "world/level_codec.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper::test {
 
@@ -31,41 +33,63 @@ void PutCellWithObject(Bytes& out, int terrain, int terrainLayer, int object, in
 
 namespace {
 
-constexpr int kGround = 39;
-constexpr int kEmpty = 115;
+using levels::Cell;
 
-void PutLegendCell(Bytes& out, char c) {
+// Layer 2 exists only in maps that use it, and comes back by itself (autoon 255).
+constexpr int kTimedLayer = 2;
+
+Cell Terrain(int tile, int layer = 0) { return {{static_cast<std::uint8_t>(tile), layer}, 0, {}}; }
+
+Cell Object(int terrain, int object, int objectLayer = 0) {
+  return {
+      {static_cast<std::uint8_t>(terrain), 0}, 1, {static_cast<std::uint8_t>(object), objectLayer}};
+}
+
+Cell LegendCell(char c) {
+  using namespace Tiles;
   switch (c) {
     case '#':
-      return PutCell(out, kGround, 0);
+      return Terrain(firstSolid);
     case '.':
-      return PutCell(out, kEmpty, 0);
+      return Terrain(openAir);
     case 'w':
-      return PutCell(out, kGround, 1);
+      return Terrain(firstSolid, 1);
     case 't':
-      return PutCell(out, 34, 1);
+      return Terrain(twoStateBlock, 1);
     case 'S':
-      return PutCellWithObject(out, kEmpty, 0, 0, 0);
+      return Object(openAir, start);
     case 'X':
-      return PutCellWithObject(out, kEmpty, 0, 1, 0);
+      return Object(openAir, exit);
     case 'c':
-      return PutCellWithObject(out, kEmpty, 0, 8, 0);
+      return Object(openAir, coin);
     case 'l':
-      return PutCellWithObject(out, kEmpty, 0, 10, 0);
+      return Object(openAir, life);
     case 'k':
-      return PutCellWithObject(out, kEmpty, 0, 12, 0);
+      return Object(openAir, checkpoint);
     case '^':
-      return PutCellWithObject(out, kGround, 0, 13, 0);
+      return Object(firstSolid, floorHazard);
     case '>':
-      return PutCellWithObject(out, kEmpty, 0, 17, 0);
+      return Object(openAir, leftWallHazard);
     case '<':
-      return PutCellWithObject(out, kEmpty, 0, 21, 0);
+      return Object(openAir, rightWallHazard);
     case 'v':
-      return PutCellWithObject(out, kEmpty, 0, 25, 0);
+      return Object(openAir, ceilingHazard);
     case 'f':
-      return PutCellWithObject(out, kGround, 0, 29, 1);
+      return Object(firstSolid, floorSwitch, 1);
+    case 'L':
+      return Object(openAir, leftWallSwitch, 1);
+    case 'R':
+      return Object(openAir, rightWallSwitch, 1);
+    case 'C':
+      return Object(openAir, ceilingSwitch, 1);
     case 'B':
-      return PutCellWithObject(out, kEmpty, 0, 33, 1);
+      return Object(openAir, switchBlock, 1);
+    case '2':
+      return Terrain(firstSolid, kTimedLayer);
+    case '3':
+      return Object(firstSolid, floorSwitch, kTimedLayer);
+    case '4':
+      return Object(openAir, switchBlock, kTimedLayer);
     default:
       throw std::invalid_argument(std::string("no test tile for '") + c + "'");
   }
@@ -81,16 +105,21 @@ std::vector<std::string> EnclosedRoom(int w, int h) {
 }
 
 Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1) {
-  Bytes out;
-  PutInt32(out, static_cast<std::int32_t>(rows.at(0).size()));
-  PutInt32(out, static_cast<std::int32_t>(rows.size()));
-  PutInt32(out, 2);
-  out.insert(out.end(), {0, 0, 0, static_cast<std::uint8_t>(autoonOfLayer1)});
+  levels::Level level;
+  level.width = static_cast<std::int32_t>(rows.at(0).size());
+  level.height = static_cast<std::int32_t>(rows.size());
+  level.layers = {{0, 0}, {0, static_cast<std::uint8_t>(autoonOfLayer1)}};
   for (const std::string& row : rows) {
     if (row.size() != rows[0].size()) throw std::invalid_argument("rows differ in length");
-    for (char c : row) PutLegendCell(out, c);
+    for (char c : row) level.cells.push_back(LegendCell(c));
   }
-  return out;
+  for (const Cell& cell : level.cells) {
+    if (cell.terrain.layer == kTimedLayer || cell.object.layer == kTimedLayer) {
+      level.layers.push_back({0, 255});
+      break;
+    }
+  }
+  return levels::EncodeLevel(level);
 }
 
 TempDir::TempDir() {

@@ -1,12 +1,15 @@
 #pragma once
 // Tiny maps for tests, written as rows of characters:
-//   '#' solid ground (tile 39)   '.' empty (tile 115)    'S' start   'X' exit
+//   '#' solid ground   '.' open air   'S' start   'X' exit
 //   'c' coin   'l' extra life   'k' checkpoint
 //   '^' floor hazard in the floor row   '>' hazard for a wall on the left
 //   '<' hazard for a wall on the right  'v' ceiling hazard
-//   'f' floor switch in the floor row (layer 1)   'B' switch block (layer 1)
-//   'w' solid ground on layer 1   't' two-state block on layer 1
-// Every map has layer 0 (never switched) and layer 1 (ground 0, autoon as given).
+//   on layer 1: 'f' floor switch in the floor row, 'L' 'R' 'C' switches for a wall
+//   on the left, on the right and a ceiling, 'B' switch block, 'w' solid ground,
+//   't' two-state block
+//   on layer 2: '2' solid ground, '3' floor switch in the floor row, '4' switch block
+// Every map has layer 0 (never switched) and layer 1 (ground 0, autoon as given);
+// a map that uses layer 2 has it too, with autoon 255.
 
 #include <cstdint>
 #include <filesystem>

@@ -47,7 +47,8 @@ const std::vector<LegendEntry>& DefaultLegend() {
 std::string DescribeCell(const Cell& cell) {
   std::string text = PartText("terrain", cell.terrain);
   if (cell.HasObject()) {
-    text += " " + PartText("object", cell.object);
+    text += ' ';
+    text += PartText("object", cell.object);
     if (cell.objectFlag != 1) text += " flag " + std::to_string(cell.objectFlag);
   }
   return text;

@@ -8,7 +8,14 @@
 namespace scamper::levels {
 namespace {
 
-std::string At(int x, int y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
+std::string At(int x, int y) {
+  std::string text = "[";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ']';
+  return text;
+}
 
 // Answers questions about cells, knowing which layers a switch can turn off.
 class LevelView {

@@ -32,8 +32,9 @@ std::string Utf8Of(const Line& line, std::size_t from, std::size_t to) {
 std::string Quoted(char32_t c) {
   if (c == U' ') return "' ' (a blank)";
   if (c == U'\t') return "a tab";
-  if (!IsValidKey(c)) return "character " + std::to_string(static_cast<unsigned>(c));
-  return "'" + EncodeUtf8(c) + "'";
+  if (!IsValidKey(c))
+    return std::string("character ").append(std::to_string(static_cast<unsigned>(c)));
+  return std::string("'").append(EncodeUtf8(c)).append("'");
 }
 
 // Words of `line` from index `from`, up to a '#' that starts a comment.
