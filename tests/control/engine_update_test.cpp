@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_pass.hpp"
+#include "player/player.hpp"
 #include "support/test_map.hpp"
 #include "world/game.hpp"
 
@@ -178,6 +179,34 @@ TEST_F(EngineUpdate, WaitingStatesObeyOnlyTheirKey) {
   Step(Keys{.up = true, .down = true, .left = true, .right = true});
   EXPECT_EQ(game().gamestate, GameState::won);
   EXPECT_EQ(game().clock, clock + 1);
+}
+
+// Finished effects leave the list: a long session of jumps and turns keeps only the
+// few effects still animating, and every one of them still draws.
+TEST_F(EngineUpdate, FinishedEffectsLeaveTheList) {
+  SpawnAndLand();
+  std::size_t most = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Step(i % 25 == 0 ? kUpKey : (i % 40 == 0 ? kLeftKey : kNoneKey));
+    most = std::max(most, game().sprites.size());
+    for (const TSprite& sprite : game().sprites) ASSERT_FALSE(sprite.Finished(game().clock));
+  }
+  EXPECT_GT(game().spritesmade, 500u);
+  EXPECT_LT(most, 20u);
+}
+
+// The step counter is 64 bits wide: past 2^31 steps animations, respawn delays and
+// slides go on as before.
+TEST_F(EngineUpdate, TheClockRunsPastTwoToTheThirtyOne) {
+  game().clock = std::int64_t{1} << 31;
+  game().clock -= 3;
+  SpawnAndLand();
+  Step(kDownKey);
+  EXPECT_EQ(player().action, Action::sliding);
+  EXPECT_GT(player().time, std::int64_t{1} << 31);
+  Step(kNoneKey, kMinSlideSteps + 1);
+  EXPECT_EQ(player().action, Action::walking);
+  EXPECT_EQ(game().clock, (std::int64_t{1} << 31) - 3 + 21 + 1 + kMinSlideSteps + 1);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "image.hpp"
 #include "png_file.hpp"
 #include "sheet_coverage.hpp"
 #include "sheet_layout.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace gfxc {
 namespace {
@@ -115,5 +117,49 @@ TEST(GfxSheet, LeftFacingPosesMirrorTheRightFacingOnesAboutThePlayersMiddle) {
   }
 }
 
+namespace catalogue {
+
+using scamper::FrameOf;
+using scamper::TileInfo;
+using scamper::TileInfoOf;
+using scamper::TileKind;
+
+// Every frame a tile can show in any state, with the tile that shows it.
+std::map<int, int> FramesShownByTiles() {
+  std::map<int, int> shownBy;
+  for (int tile = 0; tile < scamper::Tiles::count; ++tile) {
+    for (bool on : {true, false})
+      for (bool visible : {true, false})
+        for (int elapsed = 0; elapsed < 40; ++elapsed)
+          if (const int frame = FrameOf(tile, on, visible, elapsed); frame >= 0)
+            shownBy.emplace(frame, tile);
+  }
+  return shownBy;
+}
+
+// The sheet's layout and the tile catalogue tell the same story: every frame a tile
+// can show is painted for it, and every painted frame's role is its tile's name.
+TEST(GfxSheetLayout, MatchesTheTileCatalogue) {
+  std::map<int, std::string_view> painted;
+  for (const Requirement& required : RequiredPictures())
+    if (required.id.kind == PictureKind::kFrame) painted[required.id.number] = required.role;
+
+  for (const auto& [frame, tile] : FramesShownByTiles()) {
+    const TileInfo& info = TileInfoOf(tile);
+    // Frame 0 lies under the first player cell; open air is blank on purpose.
+    if (info.kind == TileKind::frameZero || tile == scamper::Tiles::openAir) continue;
+    const auto role = painted.find(frame);
+    ASSERT_NE(role, painted.end())
+        << "frame " << frame << " of tile " << tile << " (" << info.name << ") is not on the sheet";
+    EXPECT_TRUE(role->second.starts_with(info.name))
+        << "frame " << frame << " is painted as '" << role->second << "' but tile " << tile
+        << " is '" << info.name << "'";
+  }
+  const auto shown = FramesShownByTiles();
+  for (const auto& [frame, role] : painted)
+    EXPECT_TRUE(shown.contains(frame)) << "frame " << frame << " (" << role << ") shows no tile";
+}
+
+}  // namespace catalogue
 }  // namespace
 }  // namespace gfxc

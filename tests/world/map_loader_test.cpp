@@ -1,11 +1,13 @@
 #include "world/map_loader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "support/test_map.hpp"
 #include "world/game.hpp"
+#include "world/level_codec.hpp"
 
 namespace scamper {
 namespace {
@@ -180,6 +182,34 @@ TEST_F(MapLoad, EntriesThatCannotBeOpenedNameTheFile) {
   error = Engine::Load(game, folder);
   ASSERT_TRUE(error);
   EXPECT_NE(error->message.find(folder + ": is a folder"), std::string::npos) << error->message;
+}
+
+// A map larger than the budget is refused by its header, before anything is
+// allocated for it. The file is sparse: it holds the bytes a 20000 x 20000 map needs
+// without taking them on disk.
+TEST_F(MapLoad, AMapOverTheMemoryBudgetIsRefusedBeforeItIsRead) {
+  Bytes header = Header(20000, 20000, 1);
+  header.insert(header.end(), {0, 0});
+  const std::string path = dir.Write("huge.dat", header);
+  std::filesystem::resize_file(path, 14 + 6ull * 20000 * 20000);
+  const auto error = Engine::Load(game, path);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->message.find(path + ": map size 20000 x 20000"), std::string::npos)
+      << error->message;
+  EXPECT_NE(error->message.find("more than the 512 MB"), std::string::npos) << error->message;
+  EXPECT_GT(MapBytesNeeded({20000, 20000, 1}), kMapBudgetBytes);
+  EXPECT_LT(MapBytesNeeded({4096, 4096, 1}), kMapBudgetBytes);
+}
+
+// Something that is not a plain file is refused before anything is read from it:
+// a pipe would otherwise wait for a writer for ever.
+TEST_F(MapLoad, APipeIsRefusedWithoutReadingIt) {
+  const std::string path = (dir.path() / "pipe.dat").string();
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const auto error = Engine::Load(game, path);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->message.find(path + ": is not a regular file"), std::string::npos)
+      << error->message;
 }
 
 }  // namespace
