@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, playing and testing scamper need.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang clang-format
   libsdl2-dev libgl-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick

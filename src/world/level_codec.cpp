@@ -5,7 +5,6 @@
 namespace scamper::levels {
 namespace {
 
-constexpr std::uint64_t kHeaderBytes = 12;
 constexpr std::uint64_t kLayerRecordBytes = 2;
 constexpr std::uint64_t kBareCellBytes = 6;  // a cell without an object
 
