@@ -68,7 +68,7 @@ write_tiny_level() {
 }
 
 # make_game_folder FOLDER GAME_BINARY BUILT_GAME_DIR: the game, the built
-# gfx.png and the tiny level as maps/level1.dat.
+# gfx.png and icon.png, and the tiny level as maps/level1.dat.
 make_game_folder() {
   local folder=$1 binary=$2 built=$3
   mkdir -p "$folder/maps"
@@ -78,5 +78,6 @@ make_game_folder() {
     return 1
   fi
   cp "$built/gfx.png" "$folder/gfx.png"
+  cp "$built/icon.png" "$folder/icon.png"
   write_tiny_level "$folder/maps/level1.dat"
 }
