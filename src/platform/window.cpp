@@ -39,7 +39,7 @@ int TimeoutMilliseconds(TickTimer::Clock::duration limit) {
   return ms < 1 ? 1 : static_cast<int>(ms);
 }
 
-// The window manager copies the pixels, so the surface only lives for the call.
+// SDL copies the pixels into the window's icon, so the surface only lives for the call.
 void ShowIcon(SDL_Window* window, const Image& icon) {
   // SDL takes a non-const pointer but only reads from a surface it did not allocate.
   SDL_Surface* surface =
