@@ -11,7 +11,8 @@ for page in "$@"; do
     echo "$warnings" >&2
     exit 1
   fi
-  name=$(LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | col -b | sed -n '/^NAME/{n;p;q}')
+  text=$(LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | col -b)
+  name=$(sed -n '/^NAME/{n;p;q}' <<<"$text")
   [ -n "$name" ] || { echo "FAIL: $page has no NAME line" >&2; exit 1; }
   echo "ok:$name"
 done
