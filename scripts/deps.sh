@@ -5,7 +5,8 @@ packages=(
   build-essential cmake pkg-config clang clang-format
   libsdl2-dev libgl-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick x11-utils
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,5 @@
-// scamper: the game's entry. Loads the sheet and the level list from the
-// program's own folder, opens the window and runs the 50 Hz main loop until
+// scamper: the game's entry. Loads the sheet, the icon and the level list from
+// the game's data folder, opens the window and runs the 50 Hz main loop until
 // Escape or the window's close.
 
 #define SDL_MAIN_HANDLED
@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -16,6 +17,7 @@
 #include "platform/tick_timer.hpp"
 #include "platform/window.hpp"
 #include "render/engine_draw.hpp"
+#include "render/png_io.hpp"
 #include "render/sheet_loader.hpp"
 #include "world/game.hpp"
 
@@ -26,6 +28,7 @@ constexpr int kTicksPerSecond = 50;
 constexpr int kStartUpFailure = 1;
 constexpr int kMapFailure = 255;
 constexpr const char* kSheetFile = "gfx.png";
+constexpr const char* kIconFile = "icon.png";
 constexpr const char* kMapsFolder = "maps";
 
 int Fail(const std::string& message, int status) {
@@ -48,6 +51,17 @@ bool WantsToLeave(Window& window) {
   return window.IsHeld(SDL_SCANCODE_ESCAPE) || window.TakeCloseRequest();
 }
 
+// The window's icon is only for show: without it the game plays the same, so a missing or
+// broken icon.png is reported and the game goes on.
+std::optional<Image> LoadIcon() {
+  auto loaded = LoadPng(kIconFile);
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    std::fprintf(stderr, "%s (the window has no icon)\n", error->c_str());
+    return std::nullopt;
+  }
+  return std::get<Image>(std::move(loaded));
+}
+
 int RunLoop(Game& game, const Sheets& sheets, Window& window, TickTimer& timer) {
   game.gamestate = GameState::newgame;
   while (!WantsToLeave(window)) {
@@ -61,7 +75,7 @@ int RunLoop(Game& game, const Sheets& sheets, Window& window, TickTimer& timer) 
 }
 
 int Main() {
-  if (auto error = EnterProgramFolder()) return Fail(*error, kStartUpFailure);
+  if (auto error = EnterGameFolder(kSheetFile)) return Fail(*error, kStartUpFailure);
 
   auto loaded = LoadSheets(kSheetFile);
   if (auto* error = std::get_if<std::string>(&loaded)) return Fail(*error, kStartUpFailure);
@@ -76,7 +90,10 @@ int Main() {
     return Fail(std::string(kMapsFolder) + ": no level files (*.dat) found", kStartUpFailure);
   }
 
-  auto opened = Window::Open(WindowSettings{});
+  const std::optional<Image> icon = LoadIcon();
+  WindowSettings settings;
+  settings.icon = icon ? &*icon : nullptr;
+  auto opened = Window::Open(settings);
   if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error, kStartUpFailure);
   Window& window = *std::get<std::unique_ptr<Window>>(opened);
 

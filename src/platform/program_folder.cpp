@@ -6,19 +6,21 @@
 #include <memory>
 #include <system_error>
 
+#include "app/game_folder.hpp"
+
 namespace scamper {
 
-std::optional<std::string> EnterProgramFolder() {
+std::optional<std::string> EnterGameFolder(const std::string& sheetFile) {
   // SDL_GetBasePath needs no initialised subsystem and resolves the running executable itself.
   const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
   if (!base) {
     return std::string("scamper: cannot find the program's folder: ") + SDL_GetError();
   }
+  const std::filesystem::path folder = FindGameFolder(base.get(), sheetFile);
   std::error_code error;
-  std::filesystem::current_path(base.get(), error);
+  std::filesystem::current_path(folder, error);
   if (error) {
-    return std::string("scamper: cannot enter the program's folder ") + base.get() + ": " +
-           error.message();
+    return "scamper: cannot enter the game's folder " + folder.string() + ": " + error.message();
   }
   return std::nullopt;
 }

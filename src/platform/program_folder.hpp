@@ -1,5 +1,5 @@
 #pragma once
-// The game reads gfx.png and maps/ from the folder that holds the program,
+// The game reads gfx.png, icon.png and maps/ from its data folder (app/game_folder.hpp),
 // wherever it was started from.
 
 #include <optional>
@@ -7,7 +7,8 @@
 
 namespace scamper {
 
-// Makes the program's own folder the working directory; the message says why it could not.
-std::optional<std::string> EnterProgramFolder();
+// Makes the game's data folder, found from the running program's folder, the working
+// directory; the message says why it could not.
+std::optional<std::string> EnterGameFolder(const std::string& sheetFile);
 
 }  // namespace scamper

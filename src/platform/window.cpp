@@ -1,6 +1,7 @@
 #include "platform/window.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -38,6 +39,17 @@ int TimeoutMilliseconds(TickTimer::Clock::duration limit) {
   return ms < 1 ? 1 : static_cast<int>(ms);
 }
 
+// SDL copies the pixels into the window's icon, so the surface only lives for the call.
+void ShowIcon(SDL_Window* window, const Image& icon) {
+  // SDL takes a non-const pointer but only reads from a surface it did not allocate.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;  // the window works the same without its icon
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 // Starts SDL's video on a real display; the message says why not.
 std::optional<std::string> StartVideo() {
   SDL_SetMainReady();
@@ -63,6 +75,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
     SDL_Quit();
     return message;
   }
+  if (settings.icon != nullptr) ShowIcon(window, *settings.icon);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer == nullptr) {
     std::string message = SdlFailure("cannot draw in the window with OpenGL");

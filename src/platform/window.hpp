@@ -11,6 +11,7 @@
 #include "platform/gpu_canvas.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/tick_timer.hpp"
+#include "render/image.hpp"
 
 namespace scamper {
 
@@ -18,6 +19,7 @@ struct WindowSettings {
   const char* title = "scamper";
   int width = 800;
   int height = 600;
+  const Image* icon = nullptr;  // shown by the desktop for the window; none when null
 };
 
 class Window {

@@ -16,7 +16,8 @@ map
 '
 
 # make_game_folder FOLDER GAME_BINARY BUILT_GAME_DIR: the game, the built
-# gfx.png and the tiny level, compiled by the built mapc, as maps/level1.dat.
+# gfx.png and icon.png, and the tiny level, compiled by the built mapc, as
+# maps/level1.dat.
 make_game_folder() {
   local folder=$1 binary=$2 built=$3
   mkdir -p "$folder/maps"
@@ -26,6 +27,7 @@ make_game_folder() {
     return 1
   fi
   cp "$built/gfx.png" "$folder/gfx.png"
+  cp "$built/icon.png" "$folder/icon.png"
   printf '%s' "$TINY_LEVEL" >"$folder/tiny.txt"
   "$built/mapc" compile "$folder/tiny.txt" "$folder/maps/level1.dat"
   rm "$folder/tiny.txt"

@@ -30,6 +30,10 @@ case "$case_name" in
     expected='^maps: no level files \(\*\.dat\) found$' ;;
   no_display)
     expected='^scamper: no display' ;;
+  missing_icon)
+    # The icon is only for show: the game says so and goes on, here to the missing display.
+    rm "$game/icon.png"
+    expected='^icon\.png: missing \(the window has no icon\)$' ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2 ;;
@@ -49,7 +53,9 @@ fail() {
 }
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
 grep -Eq "$expected" "$work/err" || fail "no line matching /$expected/"
-if [ "$case_name" != no_display ] && grep -qi display "$work/err"; then
+if [ "$case_name" = missing_icon ]; then
+  grep -q '^scamper: no display' "$work/err" || fail "the game stopped at the missing icon"
+elif [ "$case_name" != no_display ] && grep -qi display "$work/err"; then
   fail "the game tried to open its window before the failing check"
 fi
 [ ! -s "$work/out" ] || fail "unexpected output on stdout"

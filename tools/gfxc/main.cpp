@@ -1,18 +1,21 @@
 // gfxc: compiles the sprite sheet's text sources into one 128 x 128 RGBA PNG.
 //
-//   gfxc [--draft] -o gfx.png palette.txt player.txt ...
+//   gfxc [--draft] [-o gfx.png] [--icon SIZE:icon.png]... palette.txt player.txt ...
 //
 // The sources are read in order and share one palette. Any problem in them is reported as
 // file:line:column and nothing is written. Pictures the game draws but the sources leave
-// blank are listed too; --draft writes the sheet anyway, for work in progress.
+// blank are listed too; --draft writes the sheet anyway, for work in progress. Each --icon
+// also writes the game's icon, cut from the sheet, at SIZE x SIZE pixels.
 
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "icon.hpp"
 #include "png_file.hpp"
 #include "sheet_coverage.hpp"
 #include "sheet_painter.hpp"
@@ -22,11 +25,13 @@ namespace {
 
 struct Options {
   std::string output;
+  std::vector<gfxc::IconRequest> icons;
   std::vector<std::string> sources;
   bool draft = false;
 };
 
-constexpr const char* kUsage = "usage: gfxc [--draft] -o OUTPUT.png SOURCE.txt...";
+constexpr const char* kUsage =
+    "usage: gfxc [--draft] [-o OUTPUT.png] [--icon SIZE:ICON.png]... SOURCE.txt...";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
@@ -34,6 +39,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "-o" && i + 1 < argc) {
       options.output = argv[++i];
+    } else if (arg == "--icon" && i + 1 < argc) {
+      auto icon = gfxc::ParseIconRequest(argv[++i]);
+      if (const auto* problem = std::get_if<std::string>(&icon)) {
+        std::cerr << "gfxc: " << *problem << "\n";
+        return std::nullopt;
+      }
+      options.icons.push_back(std::get<gfxc::IconRequest>(icon));
     } else if (arg == "--draft") {
       options.draft = true;
     } else if (arg.starts_with("-")) {
@@ -42,7 +54,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.sources.push_back(arg);
     }
   }
-  if (options.output.empty() || options.sources.empty()) return std::nullopt;
+  if ((options.output.empty() && options.icons.empty()) || options.sources.empty()) {
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -61,6 +75,15 @@ bool ReportAll(const gfxc::Diagnostics& problems) {
 }
 
 // Lists the blank pictures; true when there are none.
+// Writes one PNG; false, with a message naming the file, when it cannot.
+bool Save(const std::string& path, const gfxc::Image& image) {
+  if (const std::optional<std::string> error = gfxc::WritePng(path, image)) {
+    std::cerr << path << ": cannot write: " << *error << "\n";
+    return false;
+  }
+  return true;
+}
+
 bool ReportBlank(const gfxc::Image& sheet, bool draft) {
   const std::vector<gfxc::Requirement> blank = gfxc::FindBlankPictures(sheet);
   for (const gfxc::Requirement& missing : blank) {
@@ -92,9 +115,9 @@ int main(int argc, char** argv) {
   const gfxc::Image sheet = gfxc::PaintSheet(source, problems);
   if (!ReportAll(problems)) return 1;
   if (!ReportBlank(sheet, options->draft) && !options->draft) return 1;
-  if (const std::optional<std::string> error = gfxc::WritePng(options->output, sheet)) {
-    std::cerr << options->output << ": cannot write: " << *error << "\n";
-    return 1;
+  if (!options->output.empty() && !Save(options->output, sheet)) return 1;
+  for (const gfxc::IconRequest& icon : options->icons) {
+    if (!Save(icon.path, gfxc::PaintIcon(sheet, icon.size))) return 1;
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_folder.hpp"
 #include "level_files.hpp"
 #include "map_picture.hpp"
 #include "render/png_io.hpp"
@@ -19,9 +20,10 @@ using namespace scamper::levels;
 
 constexpr const char* kUsage =
     "usage: mapview MAP OUT.png [--gfx gfx.png] [--scale N] [--clock N]\n"
-    "  MAP is a map file (*.dat) or level text; the sheet defaults to gfx.png beside\n"
-    "  mapview; N output pixels per map pixel (default 2); clock default 40\n";
+    "  MAP is a map file (*.dat) or level text; the sheet defaults to the game's gfx.png;\n"
+    "  N output pixels per map pixel (default 2); clock default 40\n";
 
+constexpr const char* kSheetFile = "gfx.png";
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 constexpr int kDefaultScale = 2;
@@ -48,11 +50,12 @@ std::optional<int> ParseCount(const std::string& text, int lowest, int highest) 
   return value;
 }
 
-std::string SheetBesideProgram(const char* argv0) {
+// The game's own sheet: beside mapview in the build's game folder, or in the install's data.
+std::string GameSheet(const char* argv0) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
-  return (self.parent_path() / "gfx.png").string();
+  return (FindGameFolder(self.parent_path(), kSheetFile) / kSheetFile).string();
 }
 
 // Fills `options`; a message when the command line is wrong.
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   Options options;
-  options.gfx = SheetBesideProgram(argv[0]);
+  options.gfx = GameSheet(argv[0]);
   if (auto problem = ParseArgs(args, options)) return Usage(*problem);
   return Draw(options);
 }
