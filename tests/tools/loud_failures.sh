@@ -73,6 +73,9 @@ case "$case_name" in
   mapc_decompile_to_dev_full)
     run 1 "$game/mapc" decompile "$level" >/dev/full
     said "mapc: error: cannot write to standard output: No space left on device" ;;
+  mapc_decompile_stdout_to_full_disk)
+    run 1 "${full_disk[@]}" "$game/mapc" decompile "$level" >level.txt
+    said "mapc: error: cannot write to standard output: File too large" ;;
   mapc_compile_to_full_disk)
     "$game/mapc" decompile "$level" level.txt
     echo old >level.dat
