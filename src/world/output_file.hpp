@@ -11,7 +11,8 @@ namespace scamper {
 
 // Writes `bytes` as the whole new content of `path`. On failure nothing is
 // left behind and the old file, if any, is untouched; the result says why
-// ("No space left on device"), without the path.
+// ("No space left on device"), without the path. A link keeps pointing at the
+// rewritten file; a device or FIFO (/dev/stdout) is written to, not replaced.
 std::optional<std::string> WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Flushes and closes standard output; the reason when something written to it

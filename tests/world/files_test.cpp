@@ -87,6 +87,32 @@ TEST(OutputFile, ReplacesTheFileWholeAndLeavesNothingElse) {
   EXPECT_EQ(*reason, "No such file or directory");
 }
 
+// Run as root, a temporary file and a rename would replace /dev/null itself.
+TEST(OutputFile, WritesIntoDevicesAndThroughLinksWithoutReplacingThem) {
+  test::TempDir dir;
+  EXPECT_EQ(WriteFileReplacing("/dev/null", "into the void"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(WriteFileReplacing("/dev/full", "x"), "No space left on device");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+  const auto target = dir.path() / "target.txt";
+  std::filesystem::create_directory(dir.path() / "links");
+  std::filesystem::create_symlink(target, dir.path() / "links/link.txt");
+  ASSERT_EQ(WriteFileReplacing(target.string(), "old"), std::nullopt);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::owner_exec);
+  ASSERT_EQ(WriteFileReplacing((dir.path() / "links/link.txt").string(), "new"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "links/link.txt"));
+  EXPECT_EQ(Slurp(target), "new");
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::owner_exec);
+  EXPECT_EQ(Entries(dir.path() / "links"), std::vector<std::string>{"link.txt"});
+
+  EXPECT_EQ(WriteFileReplacing((dir.path() / "links").string(), "x"), "it is a folder");
+}
+
 // A full disk, as a file-size limit gives it: the old file stays, no partial file is left.
 TEST(OutputFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   test::TempDir dir;
