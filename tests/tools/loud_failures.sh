@@ -72,10 +72,7 @@ case "$case_name" in
     said "g/maps/02.dat: is a FIFO (named pipe), not a file" ;;
   mapc_decompile_to_dev_full)
     run 1 "$game/mapc" decompile "$level" >/dev/full
-    said "mapc: error: cannot write to standard output: No space left on device"
-    run 1 "$game/mapc" decompile "$level" /dev/full
-    said "/dev/full: error: cannot write the file: No space left on device"
-    [ -c /dev/full ] || fail "/dev/full is no longer a device" ;;
+    said "mapc: error: cannot write to standard output: No space left on device" ;;
   mapc_decompile_stdout_to_full_disk)
     run 1 "${full_disk[@]}" "$game/mapc" decompile "$level" >level.txt
     said "mapc: error: cannot write to standard output: File too large" ;;

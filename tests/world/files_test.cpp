@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "support/test_map.hpp"
 #include "world/input_file.hpp"
@@ -87,13 +88,19 @@ TEST(OutputFile, ReplacesTheFileWholeAndLeavesNothingElse) {
   EXPECT_EQ(*reason, "No such file or directory");
 }
 
-// Run as root, a temporary file and a rename would replace /dev/null itself.
+// A temporary file renamed over /dev/stdout or /dev/null would replace the device
+// itself when run as root. Shown with a FIFO of the test's own, so that a fault
+// here cannot damage the machine's devices.
 TEST(OutputFile, WritesIntoDevicesAndThroughLinksWithoutReplacingThem) {
   test::TempDir dir;
-  EXPECT_EQ(WriteFileReplacing("/dev/null", "into the void"), std::nullopt);
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-  EXPECT_EQ(WriteFileReplacing("/dev/full", "x"), "No space left on device");
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  const auto fifo = dir.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = Slurp(fifo); });
+  EXPECT_EQ(WriteFileReplacing(fifo.string(), "through the pipe"), std::nullopt);
+  reader.join();
+  EXPECT_EQ(received, "through the pipe");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 
   const auto target = dir.path() / "target.txt";
   std::filesystem::create_directory(dir.path() / "links");
