@@ -58,7 +58,7 @@ class RandomScript {
       --idle_;
       return {};
     }
-    idle_ = static_cast<int>(random_() % 24);
+    idle_ = static_cast<int>(random_() % 8);
     const auto bits = random_();
     return Keys{.up = (bits & 3) != 0,
                 .down = (bits & 28) == 0,
