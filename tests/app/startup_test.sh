@@ -10,7 +10,8 @@ case_name=$1 binary=$2 built=$3
 source "$(dirname "$0")/game_folder.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+as_user=()
 game="$work/game"
 make_game_folder "$game" "$binary" "$built"
 
@@ -38,6 +39,12 @@ case "$case_name" in
   device_level)
     ln -s /dev/zero "$game/maps/zero.dat"
     expected="^$game/maps/zero\\.dat: is a link to a device, not a file\$" ;;
+  unreadable_maps)
+    # Root reads every folder, so the game is run as nobody.
+    chmod 755 "$work" "$game"
+    chmod 000 "$game/maps"
+    [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    expected="^$game/maps: the level folder cannot be read: Permission denied\$" ;;
   no_display)
     expected='^scamper: no display' ;;
   *)
@@ -48,8 +55,8 @@ esac
 # Started from elsewhere: the game must find its files beside itself.
 cd "$work"
 status=0
-timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game/scamper" >"$work/out" 2>"$work/err" ||
-  status=$?
+timeout 60 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game/scamper" \
+  >"$work/out" 2>"$work/err" || status=$?
 
 fail() {
   echo "FAIL ($case_name): $1" >&2
