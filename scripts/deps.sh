@@ -2,11 +2,12 @@
 # Installs the Debian packages that building, playing and testing scamper need.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang clang-format
+  build-essential cmake pkg-config clang-format
   libsdl2-dev libgl-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

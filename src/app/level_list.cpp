@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "world/game.hpp"
+#include "world/input_file.hpp"
 
 namespace scamper {
 namespace {
@@ -63,7 +64,7 @@ bool LevelNameLess(const std::string& a, const std::string& b) {
   return a < b;  // names equal but for case or zeros: plain byte order
 }
 
-std::vector<std::string> ListLevelFiles(const std::string& folder) {
+std::variant<std::vector<std::string>, std::string> ListLevelFiles(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
@@ -71,16 +72,28 @@ std::vector<std::string> ListLevelFiles(const std::string& folder) {
     std::string name = it->path().filename().string();
     if (IsLevelName(name)) names.push_back(std::move(name));
   }
+  if (ec == std::errc::no_such_file_or_directory) return folder + ": the level folder is missing";
+  if (ec) return folder + ": the level folder cannot be read: " + ec.message();
   std::sort(names.begin(), names.end(), LevelNameLess);
   return names;
 }
 
 namespace App {
 
-void LoadMaps(Game& game, const std::string& folder) {
+std::optional<std::string> LoadMaps(Game& game, const std::string& folder) {
   game.maps.clear();
-  for (const std::string& name : ListLevelFiles(folder)) game.maps.push_back(folder + "/" + name);
+  game.levelcount = 0;
+  auto listed = ListLevelFiles(folder);
+  if (auto* problem = std::get_if<std::string>(&listed)) return *problem;
+  std::vector<std::string> paths;
+  for (const std::string& name : std::get<std::vector<std::string>>(listed)) {
+    paths.push_back(folder + "/" + name);
+    if (auto problem = CheckInputFile(paths.back())) return paths.back() + ": " + problem->what;
+  }
+  if (paths.empty()) return folder + ": no level files (*.dat) found";
+  game.maps = std::move(paths);
   game.levelcount = static_cast<int>(game.maps.size());
+  return std::nullopt;
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,8 +77,11 @@ int RunLoop(Game& game, const Sheets& sheets, Window& window, TickTimer& timer) 
 
 int Main() {
   if (auto error = EnterGameFolder(kSheetFile)) return Fail(*error, kStartUpFailure);
+  // Messages name files by their full path, so a player knows which folder is meant.
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::current_path(ignored);
 
-  auto loaded = LoadSheets(kSheetFile);
+  auto loaded = LoadSheets((folder / kSheetFile).string());
   if (auto* error = std::get_if<std::string>(&loaded)) return Fail(*error, kStartUpFailure);
   const Sheets sheets = std::get<Sheets>(std::move(loaded));
 
@@ -85,9 +89,8 @@ int Main() {
   TickTimer timer(kTicksPerSecond);
 
   Game game;
-  App::LoadMaps(game, kMapsFolder);
-  if (game.maps.empty()) {
-    return Fail(std::string(kMapsFolder) + ": no level files (*.dat) found", kStartUpFailure);
+  if (auto problem = App::LoadMaps(game, (folder / kMapsFolder).string())) {
+    return Fail(*problem, kStartUpFailure);
   }
 
   const std::optional<Image> icon = LoadIcon();

@@ -88,9 +88,12 @@ void LandOnFloor(TPlayer& p, Game& game) {
     p.action = Action::walking;
   }
   // A player that landed tucked may sit in the floor: lift it out, a pixel at a time.
+  // Never above the map's top edge: a player shut in by a block that came back around
+  // it would otherwise climb through the top of the map, jump by jump, for ever.
   for (int lift = 0; lift < kMaxPushUp; ++lift) {
     TouchedCells ignored;  // tiles met while lifting are not interactions
     if (!Players::Collide(game, p, p.x, p.y, ignored)) break;
+    if (p.y - 1.0f < 0.0f) break;
     p.y = p.y - 1.0f;
   }
   TSprite::Create(game, Trunc(p.x - 1.0f - 5.0f * static_cast<float>(p.dir)), Trunc(p.y - 7.0f),

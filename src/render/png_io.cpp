@@ -1,6 +1,7 @@
 #include "render/png_io.hpp"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -9,17 +10,17 @@
 #include <memory>
 #include <vector>
 
+#include "world/input_file.hpp"
+#include "world/output_file.hpp"
+
 namespace scamper {
 namespace {
 
 // Larger sheets are refused before any pixel memory is reserved.
 constexpr png_uint_32 kMaxSide = 8192;
 constexpr std::size_t kSignatureBytes = 8;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// After the signature: the IHDR chunk (length, type, 13 bytes of data, checksum).
+constexpr std::size_t kHeaderChunkBytes = 25;
 
 // libpng reports errors through a callback that must not return; the message is
 // kept here and control jumps back to the setjmp of the call in progress.
@@ -66,9 +67,26 @@ bool ReadRows(ReadSession& session, png_bytepp rows) {
 
 std::string Problem(const std::string& path, const std::string& what) { return path + ": " + what; }
 
-std::string OpenFailure(const std::string& path, int error) {
-  if (error == ENOENT || error == ENOTDIR) return Problem(path, "missing");
-  return Problem(path, std::string("cannot be opened: ") + std::strerror(error));
+std::uint32_t BigEndian32(const png_byte* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+// Says "too large" for a sheet over the limit before libpng sees its header,
+// which would only call a huge size "Invalid IHDR data". Leaves the file just
+// after the signature; a damaged or short header is libpng's to report.
+std::optional<std::string> CheckDeclaredSize(const std::string& path, std::FILE* file) {
+  png_byte header[kHeaderChunkBytes];
+  const std::size_t got = std::fread(header, 1, kHeaderChunkBytes, file);
+  if (std::fseek(file, kSignatureBytes, SEEK_SET) != 0)
+    return Problem(path, std::string("unreadable: ") + std::strerror(errno));
+  if (got < kHeaderChunkBytes || std::memcmp(header + 4, "IHDR", 4) != 0) return std::nullopt;
+  if (crc32(crc32(0, nullptr, 0), header + 4, 17) != BigEndian32(header + 21)) return std::nullopt;
+  const std::uint32_t width = BigEndian32(header + 8), height = BigEndian32(header + 12);
+  if (width <= kMaxSide && height <= kMaxSide) return std::nullopt;
+  return Problem(path, "too large: " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels; a sheet may be at most " + std::to_string(kMaxSide) + " x " +
+                           std::to_string(kMaxSide));
 }
 
 // Reads the PNG signature; an empty optional means the bytes are fine.
@@ -84,10 +102,11 @@ std::optional<std::string> CheckSignature(const std::string& path, std::FILE* fi
 }  // namespace
 
 std::variant<Image, std::string> LoadPng(const std::string& path) {
-  errno = 0;
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return OpenFailure(path, errno);
+  auto opened = OpenInputFile(path);
+  if (auto* problem = std::get_if<InputFileProblem>(&opened)) return Problem(path, problem->what);
+  const InputFile file = std::get<InputFile>(std::move(opened));
   if (auto bad = CheckSignature(path, file.get())) return *bad;
+  if (auto bad = CheckDeclaredSize(path, file.get())) return *bad;
 
   ReadSession session;
   session.png =
@@ -114,11 +133,16 @@ std::optional<std::string> SavePng(const std::string& path, const Image& image) 
   out.width = static_cast<png_uint_32>(image.width);
   out.height = static_cast<png_uint_32>(image.height);
   out.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&out, path.c_str(), 0, image.rgba.data(), 0, nullptr) == 0) {
-    std::string reason = out.message;
-    png_image_free(&out);
-    return Problem(path, "cannot be written: " + reason);
-  }
+  // Encoded in memory first, so the file is written whole or not at all.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&out, nullptr, &size, 0, image.rgba.data(), 0, nullptr) == 0)
+    return Problem(path, std::string("cannot be written: ") + out.message);
+  std::string encoded(size, '\0');
+  if (png_image_write_to_memory(&out, encoded.data(), &size, 0, image.rgba.data(), 0, nullptr) == 0)
+    return Problem(path, std::string("cannot be written: ") + out.message);
+  encoded.resize(size);
+  if (auto reason = WriteFileReplacing(path, encoded))
+    return Problem(path, "cannot be written: " + *reason);
   return std::nullopt;
 }
 

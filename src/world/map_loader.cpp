@@ -7,8 +7,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <variant>
 
 #include "world/game.hpp"
+#include "world/input_file.hpp"
 #include "world/level_codec.hpp"
 
 namespace scamper {
@@ -96,28 +98,21 @@ std::optional<MapError> Judge(const std::string& path, const LoadedMap& map,
   return std::nullopt;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Opens a regular file and gives its size; anything else is refused before reading.
-std::optional<MapError> OpenLevelFile(const std::string& path,
-                                      std::unique_ptr<std::FILE, FileCloser>& file,
+std::optional<MapError> OpenLevelFile(const std::string& path, InputFile& file,
                                       std::uint64_t& size) {
+  auto opened = OpenInputFile(path);
+  if (auto* problem = std::get_if<InputFileProblem>(&opened)) return ProblemIn(path, problem->what);
+  file = std::move(std::get<InputFile>(opened));
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0)
-    return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return ProblemIn(path, "is a folder, not a level file");
-  if (!S_ISREG(info.st_mode)) return ProblemIn(path, "is not a regular file");
-  file.reset(std::fopen(path.c_str(), "rb"));
-  if (!file)
-    return ProblemIn(path, std::string("cannot open the level file: ") + std::strerror(errno));
+  if (fstat(fileno(file.get()), &info) != 0)
+    return ProblemIn(path, std::string("cannot read the level file: ") + std::strerror(errno));
   size = static_cast<std::uint64_t>(info.st_size);
   return std::nullopt;
 }
 
 std::optional<MapError> ReadMap(const std::string& path, LoadedMap& map, SpawnPoints& spawns) {
-  std::unique_ptr<std::FILE, FileCloser> file;
+  InputFile file;
   std::uint64_t size = 0;
   if (auto error = OpenLevelFile(path, file, size)) return error;
   ByteSource in(file.get(), size);

@@ -1,6 +1,8 @@
 #include "app/level_list.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -17,7 +19,7 @@ TEST(LevelList, TakesExactlyTheDatNamesInNaturalCaseInsensitiveOrder) {
     dir.WriteText(name, "");
   }
   std::filesystem::create_directory(dir.path() / "bonus.dat");
-  EXPECT_EQ(ListLevelFiles(dir.path().string()),
+  EXPECT_EQ(std::get<std::vector<std::string>>(ListLevelFiles(dir.path().string())),
             (std::vector<std::string>{".dat", "bonus.dat", "level1.dat", "level2.dat", "Level3.dat",
                                       "level10.dat"}));
 }
@@ -35,21 +37,64 @@ TEST(LevelList, TiesFallBackToByteOrder) {
   EXPECT_TRUE(LevelNameLess("\x01.dat", "\xff.dat"));
 }
 
-TEST(LevelList, MissingFolderGivesNoLevels) {
-  Game game;
-  App::LoadMaps(game, "/nonexistent/scamper/maps");
-  EXPECT_TRUE(game.maps.empty());
-  EXPECT_EQ(game.levelcount, 0);
-}
-
 TEST(LevelList, LoadMapsKeepsTheFolderInThePaths) {
   test::TempDir dir;
   dir.WriteText("b.dat", "");
   dir.WriteText("a.dat", "");
   Game game;
-  App::LoadMaps(game, dir.path().string());
+  EXPECT_FALSE(App::LoadMaps(game, dir.path().string()));
   EXPECT_EQ(game.levelcount, 2);
   EXPECT_EQ(game.maps[0], dir.path().string() + "/a.dat");
+}
+
+// A level list the game cannot play is refused at once with a message that
+// names the folder or the entry, and no level is kept.
+TEST(LevelList, AnUnusableFolderOrEntryIsNamedAndLeavesNoLevels) {
+  test::TempDir dir;
+  const std::string folder = dir.path().string();
+  dir.WriteText("good/a.dat", "");
+  dir.WriteText("empty/notes.txt", "");
+  dir.WriteText("file/maps", "");
+  dir.WriteText("folder/a.dat", "");
+  std::filesystem::create_directory(dir.path() / "folder/bonus.dat");
+  dir.WriteText("fifo/a.dat", "");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo/x.dat").c_str(), 0600), 0);
+  dir.WriteText("device/a.dat", "");
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "device/zero.dat");
+  struct Case {
+    std::string folder;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{folder + "/none", folder + "/none: the level folder is missing"},
+           Case{folder + "/empty", folder + "/empty: no level files (*.dat) found"},
+           Case{folder + "/file/maps", folder + "/file/maps: the level folder cannot be read: "},
+           Case{folder + "/folder", folder + "/folder/bonus.dat: is a folder, not a file"},
+           Case{folder + "/fifo", folder + "/fifo/x.dat: is a FIFO (named pipe), not a file"},
+           Case{folder + "/device", folder + "/device/zero.dat: is a link to a device, not a file"},
+       }) {
+    Game game;
+    game.maps = {"old.dat"};
+    game.levelcount = 1;
+    const auto problem = App::LoadMaps(game, c.folder);
+    ASSERT_TRUE(problem) << c.folder;
+    EXPECT_EQ(problem->substr(0, c.message.size()), c.message);
+    EXPECT_TRUE(game.maps.empty()) << c.folder;
+    EXPECT_EQ(game.levelcount, 0);
+  }
+}
+
+TEST(LevelList, AFolderThatCannotBeListedIsCalledUnreadable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  test::TempDir dir;
+  dir.WriteText("maps/a.dat", "");
+  const auto maps = dir.path() / "maps";
+  std::filesystem::permissions(maps, std::filesystem::perms::none);
+  Game game;
+  const auto problem = App::LoadMaps(game, maps.string());
+  std::filesystem::permissions(maps, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(*problem, maps.string() + ": the level folder cannot be read: Permission denied");
 }
 
 }  // namespace

@@ -10,24 +10,41 @@ case_name=$1 binary=$2 built=$3
 source "$(dirname "$0")/game_folder.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+as_user=()
 game="$work/game"
 make_game_folder "$game" "$binary" "$built"
 
 case "$case_name" in
   missing_sheet)
     rm "$game/gfx.png"
-    expected='^gfx\.png: missing$' ;;
+    expected="^$game/gfx\\.png: missing\$" ;;
   not_a_png)
     echo "this is not a picture" >"$game/gfx.png"
-    expected='^gfx\.png: not a PNG file$' ;;
+    expected="^$game/gfx\\.png: not a PNG file\$" ;;
   small_sheet)
     convert -size 64x64 xc:red "png32:$game/gfx.png"
-    expected='^gfx\.png: 64 x 64 pixels is too small' ;;
+    expected="^$game/gfx\\.png: 64 x 64 pixels is too small" ;;
+  sheet_is_a_folder)
+    rm "$game/gfx.png"
+    mkdir "$game/gfx.png"
+    expected="^$game/gfx\\.png: is a folder, not a file\$" ;;
   no_levels)
     rm "$game/maps/"*
     touch "$game/maps/readme.txt" "$game/maps/level.DAT"
-    expected='^maps: no level files \(\*\.dat\) found$' ;;
+    expected="^$game/maps: no level files \\(\\*\\.dat\\) found\$" ;;
+  fifo_level)
+    mkfifo "$game/maps/x.dat"
+    expected="^$game/maps/x\\.dat: is a FIFO \\(named pipe\\), not a file\$" ;;
+  device_level)
+    ln -s /dev/zero "$game/maps/zero.dat"
+    expected="^$game/maps/zero\\.dat: is a link to a device, not a file\$" ;;
+  unreadable_maps)
+    # Root reads every folder, so the game is run as nobody.
+    chmod 755 "$work" "$game"
+    chmod 000 "$game/maps"
+    [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    expected="^$game/maps: the level folder cannot be read: Permission denied\$" ;;
   no_display)
     expected='^scamper: no display' ;;
   missing_icon)
@@ -42,8 +59,8 @@ esac
 # Started from elsewhere: the game must find its files beside itself.
 cd "$work"
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game/scamper" >"$work/out" 2>"$work/err" ||
-  status=$?
+timeout 60 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game/scamper" \
+  >"$work/out" 2>"$work/err" || status=$?
 
 fail() {
   echo "FAIL ($case_name): $1" >&2

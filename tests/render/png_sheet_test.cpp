@@ -1,6 +1,8 @@
 // Decoding every PNG layout a sprite sheet may come in, and the sheet's checks.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -152,7 +154,37 @@ TEST(PngErrors, NameTheFileAndTheProblem) {
 
   const std::string folder = (dir.path() / "folder.png").string();
   std::filesystem::create_directory(folder);
-  EXPECT_TRUE(LoadError(folder).starts_with(folder + ": ")) << LoadError(folder);
+  EXPECT_EQ(LoadError(folder), folder + ": is a folder, not a file");
+  const std::string fifo = (dir.path() / "fifo.png").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadError(fifo), fifo + ": is a FIFO (named pipe), not a file");
+}
+
+// A huge declared size is refused by name, before the decoder reserves any pixel memory.
+TEST(PngErrors, ASheetOverTheSizeLimitIsTooLarge) {
+  test::TempDir dir;
+  const std::string small = (dir.path() / "small.png").string();
+  test::WritePng(small, Spec(1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
+  std::ifstream in(small, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  struct Case {
+    std::uint32_t width, height;
+    const char* size;
+  };
+  for (const Case& c : {Case{8193, 1, "8193 x 1"}, Case{1, 100000, "1 x 100000"},
+                        Case{0x7fffffff, 0x7fffffff, "2147483647 x 2147483647"}}) {
+    std::string huge = bytes;
+    for (int i = 0; i < 4; ++i) {
+      huge[16 + i] = static_cast<char>(c.width >> (24 - 8 * i));
+      huge[20 + i] = static_cast<char>(c.height >> (24 - 8 * i));
+    }
+    const auto* chunk = reinterpret_cast<const Bytef*>(huge.data() + 12);
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), chunk, 17));
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    const std::string path = dir.WriteText("huge.png", huge);
+    EXPECT_EQ(LoadError(path),
+              path + ": too large: " + c.size + " pixels; a sheet may be at most 8192 x 8192");
+  }
 }
 
 TEST(PngSave, RoundTripsAndReportsAnUnwritablePath) {

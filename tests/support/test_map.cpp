@@ -149,7 +149,8 @@ std::string TempDir::WriteText(const std::string& name, const std::string& text)
 
 LoadedGame::LoadedGame(const std::vector<std::string>& rows, int autoonOfLayer1) {
   dir_.Write("maps/level.dat", MapBytes(rows, autoonOfLayer1));
-  App::LoadMaps(game, (dir_.path() / "maps").string());
+  if (auto problem = App::LoadMaps(game, (dir_.path() / "maps").string()))
+    throw std::runtime_error(*problem);
   game.gamestate = GameState::newgame;
   if (auto error = App::BeginPass(game)) throw std::runtime_error(error->message);
 }

@@ -57,7 +57,8 @@ std::string Stem(const std::string& fileName) { return fs::path(fileName).stem()
 // The game's own level order: the maps folder of the built game.
 std::vector<std::string> PlayedLevels() {
   std::vector<std::string> levels;
-  for (const std::string& file : ListLevelFiles(test::GameDir() + "/maps"))
+  const auto listed = ListLevelFiles(test::GameDir() + "/maps");
+  for (const std::string& file : std::get<std::vector<std::string>>(listed))
     levels.push_back(Stem(file));
   return levels;
 }

@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "t.txt:19:1: frame 17 overlaps cell 0 (defined at t.txt:2)"},
         BadSource{"copy of a picture not drawn before it", k + "frame 112 like 96  # a\n",
                   "t.txt:2:16: frame 112 copies frame 96, which is not drawn before it"},
+        BadSource{"control byte in a row", k + "frame 1  # a\nkk\x01kkkkk\n",
+                  "t.txt:3:3: unknown palette character '\\x01'"},
+        BadSource{"carriage returns alone", "colour k #102030\rframe 1\r",
+                  "t.txt:1:10: bad colour '#102030\\rframe': expected #rrggbb or #rrggbbaa"},
+        BadSource{"nul byte", std::string("\0junk\n", 6),
+                  "t.txt:1:1: expected 'colour', 'frame' or 'cell', found '\\x00junk'"},
+        BadSource{"byte-order mark after the start",
+                  k + "\xef\xbb\xbf"
+                      "frame 1  # a\n",
+                  "t.txt:2:1: expected 'colour', 'frame' or 'cell', found '\\u{feff}frame'"},
+        BadSource{"invalid UTF-8", k + "frame 1  # a\n\xff\xfekkkkkk\n",
+                  "t.txt:3:1: unknown palette character '\\xff'"},
         BadSource{"mirrored cell that would lose column 0",
                   k + "cell 0  # a\nk...............\n" + Rows(15, 16, '.') +
                       "cell 8 like 0 mirrored  # b\n",
@@ -117,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Editors that save UTF-8 with a byte-order mark: the mark is not part of the text.
+TEST(GfxcSource, AcceptsAByteOrderMarkAtTheStart) {
+  const std::string bom = "\xef\xbb\xbf";
+  const Image sheet = Paint(bom + kPalette + "frame 1  # a\n" + kFullFrame);
+  EXPECT_EQ(sheet.At(8, 0), (Rgba{0x10, 0x20, 0x30, 0xff}));
+  EXPECT_EQ(
+      Problems(bom + "colour q #12345g\n"),
+      std::vector<std::string>{"t.txt:1:10: bad colour '#12345g': expected #rrggbb or #rrggbbaa"});
+}
 
 // A frame with a single pixel at (1, 0), copied with each way of turning it over.
 TEST(GfxcPainting, CopiesTurnOverAsWritten) {

@@ -97,7 +97,7 @@ TEST_F(GfxcTool, RejectsBadCommandLinesAndUnreadableFiles) {
 
   const GfxcRun missing = Gfxc("-o out.png nowhere.txt");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.errors, "nowhere.txt: cannot read the file\n");
+  EXPECT_EQ(missing.errors, "nowhere.txt: missing\n");
 }
 
 }  // namespace

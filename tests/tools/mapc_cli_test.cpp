@@ -107,7 +107,7 @@ TEST_F(MapcCli, CheckReadsTextAndBinaryAndKeepsGoing) {
       << all.err;
   EXPECT_NE(all.err.find(truncated + ": byte 4: error: file ends early"), std::string::npos)
       << all.err;
-  EXPECT_NE(all.err.find(missing + ": error: cannot open"), std::string::npos) << all.err;
+  EXPECT_NE(all.err.find(missing + ": error: missing"), std::string::npos) << all.err;
   EXPECT_NE(all.err.find(warned + ":5:4: warning"), std::string::npos) << all.err;
 }
 

@@ -98,8 +98,7 @@ TEST_F(Mapview, ReportsBadInput) {
   const ToolRun noMap =
       View(Path("none.dat") + " " + Path("x.png") + " --gfx " + Path("sheet.png"));
   EXPECT_EQ(noMap.status, 1);
-  EXPECT_NE(noMap.err.find(Path("none.dat") + ": error: cannot open"), std::string::npos)
-      << noMap.err;
+  EXPECT_NE(noMap.err.find(Path("none.dat") + ": error: missing"), std::string::npos) << noMap.err;
 
   for (const std::string& args : {std::string(""), map_ + " a.png --scale 0",
                                   map_ + " a.png --scale", map_ + " a.png --zoom 2"}) {

@@ -41,5 +41,32 @@ TEST(KeyScript, RejectsAnythingElseWithItsLineNumber) {
   }
 }
 
+// Bytes that do not print are shown escaped, at their line and column, so a
+// script saved with CR line ends or holding a NUL says what is wrong with it.
+TEST(KeyScript, ShowsBadBytesEscapedWithLineAndColumn) {
+  struct Bad {
+    std::string text;
+    std::string message;
+  };
+  for (const Bad& bad : {
+           Bad{"R\r.\rU\r", "s.keys:1:2: unexpected '\\r' (keys are U, D, L, R, E or '.')"},
+           Bad{std::string("R\n\0\n", 4),
+               "s.keys:2:1: unexpected '\\x00' (keys are U, D, L, R, E or '.')"},
+           Bad{"R\n  UD\x1bL\n", "s.keys:2:5: unexpected '\\x1b' (keys are U, D, L, R, E or '.')"},
+           Bad{"R\n\xef\xbb\xbfU\n",
+               "s.keys:2:1: unexpected '\\xef' (keys are U, D, L, R, E or '.')"},
+           Bad{"U * 3\x0c\n",
+               "s.keys:1:5: '*' must be followed by a whole number of passes, 1 or more, not "
+               "'3\\x0c'"},
+           Bad{"U*\n",
+               "s.keys:1:2: '*' must be followed by a whole number of passes, 1 or more, "
+               "not ''"},
+       }) {
+    const auto parsed = ParseKeyScript(bad.text);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << bad.message;
+    EXPECT_EQ(FormatScriptError("s.keys", std::get<ScriptError>(parsed)), bad.message);
+  }
+}
+
 }  // namespace
 }  // namespace scamper

@@ -175,7 +175,7 @@ TEST_F(MapLoad, EntriesThatCannotBeOpenedNameTheFile) {
   const std::string missing = (dir.path() / "gone.dat").string();
   auto error = Engine::Load(game, missing);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find(missing + ": cannot open"), std::string::npos) << error->message;
+  EXPECT_NE(error->message.find(missing + ": missing"), std::string::npos) << error->message;
 
   const std::string folder = (dir.path() / "bonus.dat").string();
   std::filesystem::create_directory(folder);
@@ -208,7 +208,7 @@ TEST_F(MapLoad, APipeIsRefusedWithoutReadingIt) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   const auto error = Engine::Load(game, path);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find(path + ": is not a regular file"), std::string::npos)
+  EXPECT_NE(error->message.find(path + ": is a FIFO (named pipe), not a file"), std::string::npos)
       << error->message;
 }
 

@@ -7,10 +7,8 @@
 // blank are listed too; --draft writes the sheet anyway, for work in progress. Each --icon
 // also writes the game's icon, cut from the sheet, at SIZE x SIZE pixels.
 
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +18,8 @@
 #include "sheet_coverage.hpp"
 #include "sheet_painter.hpp"
 #include "sheet_source.hpp"
+#include "world/input_file.hpp"
+#include "world/output_file.hpp"
 
 namespace {
 
@@ -60,15 +60,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return text.str();
-}
-
 bool ReportAll(const gfxc::Diagnostics& problems) {
   for (const gfxc::Diagnostic& problem : problems) std::cerr << gfxc::Format(problem) << "\n";
   return problems.empty();
@@ -96,6 +87,7 @@ bool ReportBlank(const gfxc::Image& sheet, bool draft) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  scamper::ReportFileSizeLimitAsWriteError();
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
     std::cerr << kUsage << "\n";
@@ -104,12 +96,12 @@ int main(int argc, char** argv) {
   gfxc::SheetSource source;
   gfxc::Diagnostics problems;
   for (const std::string& path : options->sources) {
-    const std::optional<std::string> text = ReadFile(path);
-    if (!text) {
-      std::cerr << path << ": cannot read the file\n";
+    const auto text = scamper::ReadInputFile(path);
+    if (const auto* problem = std::get_if<scamper::InputFileProblem>(&text)) {
+      std::cerr << path << ": " << problem->what << "\n";
       return 1;
     }
-    gfxc::ParseSheetText(path, *text, source, problems);
+    gfxc::ParseSheetText(path, std::get<std::string>(text), source, problems);
   }
   if (!ReportAll(problems)) return 1;
   const gfxc::Image sheet = gfxc::PaintSheet(source, problems);

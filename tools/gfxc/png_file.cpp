@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "world/output_file.hpp"
+
 namespace gfxc {
 
 std::optional<std::string> WritePng(const std::string& path, const Image& image) {
@@ -10,10 +12,20 @@ std::optional<std::string> WritePng(const std::string& path, const Image& image)
   header.width = static_cast<png_uint_32>(image.width());
   header.height = static_cast<png_uint_32>(image.height());
   header.format = PNG_FORMAT_RGBA;
-  const int ok = png_image_write_to_file(&header, path.c_str(), 0, image.pixels().data(),
-                                         image.width() * 4, nullptr);
-  if (!ok) return std::string(header.message);
-  return std::nullopt;
+  // Encoded in memory first, so the file is written whole or not at all.
+  png_alloc_size_t size = 0;
+  const int stride = image.width() * 4;
+  if (!png_image_write_to_memory(&header, nullptr, &size, 0, image.pixels().data(), stride,
+                                 nullptr)) {
+    return std::string(header.message);
+  }
+  std::string encoded(size, '\0');
+  if (!png_image_write_to_memory(&header, encoded.data(), &size, 0, image.pixels().data(), stride,
+                                 nullptr)) {
+    return std::string(header.message);
+  }
+  encoded.resize(size);
+  return scamper::WriteFileReplacing(path, encoded);
 }
 
 std::optional<std::string> ReadPng(const std::string& path, Image& image, bool& hadAlpha) {

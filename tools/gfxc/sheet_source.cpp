@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "world/shown_text.hpp"
+
 namespace gfxc {
 namespace {
 
@@ -52,13 +54,11 @@ std::string FirstWord(std::string_view line) {
   return std::string(line.substr(0, end));
 }
 
-// A palette character as a reader would want to see it in a message.
-std::string Quoted(char c) {
-  if (c >= 33 && c <= 126) return std::string("'") + c + "'";
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned char>(c));
-  return text;
-}
+// Source text in a message: quoted, with bytes that do not print escaped.
+std::string Quoted(std::string_view text) { return "'" + scamper::ShownText(text) + "'"; }
+std::string Quoted(char c) { return Quoted(std::string_view(&c, 1)); }
+
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 std::optional<int> ParseNumber(std::string_view text) {
   int value = 0;
@@ -96,6 +96,8 @@ class SourceParser {
       : fileName_(fileName), sheet_(sheet), problems_(problems) {}
 
   void Parse(std::string_view text) {
+    // Some editors start UTF-8 files with a byte-order mark; it is not part of the text.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
@@ -140,7 +142,7 @@ class SourceParser {
              "pixel row outside any picture: " + lastPictureName_ + " already has all its rows");
     } else {
       Report(lineNumber, tokens.front().column,
-             "expected 'colour', 'frame' or 'cell', found '" + std::string(keyword) + "'");
+             "expected 'colour', 'frame' or 'cell', found " + Quoted(keyword));
     }
   }
 
@@ -150,7 +152,7 @@ class SourceParser {
     if (first >= tokens.size()) return std::string();
     if (!tokens[first].text.starts_with('#')) {
       Report(lineNumber, tokens[first].column,
-             "unexpected '" + std::string(tokens[first].text) + "' (a comment starts with '#')");
+             "unexpected " + Quoted(tokens[first].text) + " (a comment starts with '#')");
       return std::nullopt;
     }
     return std::string(Trim(line.substr(tokens[first].column)));  // after the '#'
@@ -166,7 +168,7 @@ class SourceParser {
     const Token& name = tokens[1];
     if (name.text.size() != 1) {
       Report(lineNumber, name.column,
-             "a palette character is one character, not '" + std::string(name.text) + "'");
+             "a palette character is one character, not " + Quoted(name.text));
       return;
     }
     const char c = name.text.front();
@@ -182,7 +184,7 @@ class SourceParser {
     const std::optional<Rgba> colour = ParseColour(tokens[2].text);
     if (!colour) {
       Report(lineNumber, tokens[2].column,
-             "bad colour '" + std::string(tokens[2].text) + "': expected #rrggbb or #rrggbbaa");
+             "bad colour " + Quoted(tokens[2].text) + ": expected #rrggbb or #rrggbbaa");
       return;
     }
     if (!Comment(line, tokens, 3, lineNumber)) return;
@@ -195,7 +197,7 @@ class SourceParser {
     const std::string kindName(KindName(kind));
     if (!number) {
       Report(lineNumber, token.column,
-             "expected a " + kindName + " number, found '" + std::string(token.text) + "'");
+             "expected a " + kindName + " number, found " + Quoted(token.text));
       return std::nullopt;
     }
     if (*number >= count) {

@@ -1,11 +1,7 @@
 #include "level_files.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "level_text_reader.hpp"
+#include "world/input_file.hpp"
 #include "world/level_codec.hpp"
 
 namespace scamper::levels {
@@ -23,14 +19,11 @@ std::string LoadedLevel::Where(const std::optional<CellPosition>& cell) const {
 bool IsBinaryLevelPath(const std::filesystem::path& path) { return path.extension() == ".dat"; }
 
 std::variant<std::vector<std::uint8_t>, std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return path + ": error: is a folder, not a file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": error: cannot open: " + std::strerror(errno);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return path + ": error: cannot read: " + std::strerror(errno);
-  return bytes;
+  auto read = ReadInputFile(path);
+  if (auto* problem = std::get_if<InputFileProblem>(&read))
+    return path + ": error: " + problem->what;
+  const std::string& text = std::get<std::string>(read);
+  return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path) {

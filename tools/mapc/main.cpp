@@ -2,15 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level_checks.hpp"
 #include "level_files.hpp"
 #include "level_text_writer.hpp"
 #include "world/level_codec.hpp"
+#include "world/output_file.hpp"
 
 namespace {
 
@@ -29,12 +30,18 @@ int Usage(const std::string& problem) {
   return kBadUsage;
 }
 
-bool WriteFile(const std::string& path, const char* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(data, static_cast<std::streamsize>(size));
-  out.close();
-  if (out) return true;
-  std::cerr << path << ": error: cannot write the file\n";
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  const auto reason = scamper::WriteFileReplacing(path, bytes);
+  if (!reason) return true;
+  std::cerr << path << ": error: cannot write the file: " << *reason << "\n";
+  return false;
+}
+
+bool WriteStandardOutput(std::string_view bytes) {
+  std::cout << bytes;
+  const auto reason = scamper::CloseStandardOutput();
+  if (!reason) return true;
+  std::cerr << "mapc: error: cannot write to standard output: " << *reason << "\n";
   return false;
 }
 
@@ -68,8 +75,8 @@ int Compile(const std::vector<std::string>& args) {
   const auto& level = std::get<LoadedLevel>(loaded);
   if (check && !Report(level, CheckLevel(level.level))) return kFailed;
   const std::vector<std::uint8_t> bytes = EncodeLevel(level.level);
-  return WriteFile(paths[1], reinterpret_cast<const char*>(bytes.data()), bytes.size()) ? 0
-                                                                                        : kFailed;
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return WriteFile(paths[1], data) ? 0 : kFailed;
 }
 
 int Decompile(const std::vector<std::string>& args) {
@@ -87,11 +94,8 @@ int Decompile(const std::vector<std::string>& args) {
     std::cerr << args[0] << ": error: too many different cells to give each a character\n";
     return kFailed;
   }
-  if (args.size() == 1 || args[1] == "-") {
-    std::cout << *text;
-    return std::cout.flush() ? 0 : kFailed;
-  }
-  return WriteFile(args[1], text->data(), text->size()) ? 0 : kFailed;
+  if (args.size() == 1 || args[1] == "-") return WriteStandardOutput(*text) ? 0 : kFailed;
+  return WriteFile(args[1], *text) ? 0 : kFailed;
 }
 
 int Check(const std::vector<std::string>& paths) {
@@ -113,6 +117,7 @@ int Check(const std::vector<std::string>& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  scamper::ReportFileSizeLimitAsWriteError();
   if (argc < 2) return Usage("no command given");
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);

@@ -12,6 +12,7 @@
 #include "render/png_io.hpp"
 #include "render/sheet_loader.hpp"
 #include "render/software_canvas.hpp"
+#include "world/output_file.hpp"
 
 namespace {
 
@@ -124,6 +125,7 @@ int Draw(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReportFileSizeLimitAsWriteError();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;

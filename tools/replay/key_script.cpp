@@ -1,8 +1,9 @@
 #include "key_script.hpp"
 
 #include <charconv>
-#include <sstream>
 #include <string_view>
+
+#include "world/shown_text.hpp"
 
 namespace scamper {
 namespace {
@@ -14,12 +15,18 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-// Reads the key letters of a pass, or "." for no key. Returns an error text.
-std::string ParseKeys(std::string_view keys, ScriptPass& pass) {
+// A problem at the first byte of `at`, which lies inside `line`.
+ScriptError ErrorAt(int number, std::string_view line, std::string_view at, std::string message) {
+  return ScriptError{number, static_cast<int>(at.data() - line.data()) + 1, std::move(message)};
+}
+
+// Reads the key letters of a pass, or "." for no key. Returns the offending
+// part of the line and the error text, or an empty text.
+std::pair<std::string_view, std::string> ParseKeys(std::string_view keys, ScriptPass& pass) {
   if (keys == ".") return {};
-  if (keys.empty()) return "a pass needs keys (U, D, L, R, E) or '.'";
-  for (char c : keys) {
-    switch (c) {
+  if (keys.empty()) return {keys, "a pass needs keys (U, D, L, R, E) or '.'"};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    switch (keys[i]) {
       case 'U':
         pass.keys.up = true;
         break;
@@ -36,7 +43,8 @@ std::string ParseKeys(std::string_view keys, ScriptPass& pass) {
         pass.escape = true;
         break;
       default:
-        return std::string("unexpected '") + c + "' (keys are U, D, L, R, E or '.')";
+        return {keys.substr(i), "unexpected '" + ShownText(keys.substr(i, 1)) +
+                                    "' (keys are U, D, L, R, E or '.')"};
     }
   }
   return {};
@@ -46,7 +54,8 @@ std::string ParseRepeat(std::string_view count, ScriptPass& pass) {
   long long n = 0;
   const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
   if (count.empty() || ec != std::errc() || end != count.data() + count.size() || n < 1) {
-    return "'*' must be followed by a whole number of passes, 1 or more";
+    return "'*' must be followed by a whole number of passes, 1 or more, not '" + ShownText(count) +
+           "'";
   }
   pass.repeat = n;
   return {};
@@ -54,21 +63,31 @@ std::string ParseRepeat(std::string_view count, ScriptPass& pass) {
 
 }  // namespace
 
-std::variant<KeyScript, ScriptError> ParseKeyScript(const std::string& text) {
+std::string FormatScriptError(const std::string& path, const ScriptError& error) {
+  return path + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
+         error.message;
+}
+
+std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text) {
   KeyScript script;
-  std::istringstream lines(text);
-  std::string raw;
-  for (int number = 1; std::getline(lines, raw); ++number) {
-    std::string_view line(raw);
-    line = Trim(line.substr(0, line.find('#')));
+  for (int number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::string_view line = Trim(raw.substr(0, raw.find('#')));
     if (line.empty()) continue;
     ScriptPass pass;
     const auto star = line.find('*');
-    std::string error = ParseKeys(Trim(line.substr(0, star)), pass);
-    if (error.empty() && star != std::string_view::npos) {
-      error = ParseRepeat(Trim(line.substr(star + 1)), pass);
+    const std::string_view keys = Trim(line.substr(0, star));
+    if (auto [at, error] = ParseKeys(keys, pass); !error.empty()) {
+      return ErrorAt(number, raw, at.empty() ? line : at, error);
     }
-    if (!error.empty()) return ScriptError{number, error};
+    if (star != std::string_view::npos) {
+      const std::string_view count = Trim(line.substr(star + 1));
+      if (std::string error = ParseRepeat(count, pass); !error.empty()) {
+        return ErrorAt(number, raw, count.empty() ? line.substr(star) : count, error);
+      }
+    }
     script.push_back(pass);
   }
   return script;

@@ -8,6 +8,7 @@
 //   #         starts a comment; empty and comment-only lines are not passes
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,13 +22,19 @@ struct ScriptPass {
   long long repeat = 1;
 };
 
+// A mistake at a 1-based line and byte column; bytes that do not print are
+// shown escaped in the message ("\r", "\x00").
 struct ScriptError {
   int line = 0;
+  int column = 0;
   std::string message;
 };
 
 using KeyScript = std::vector<ScriptPass>;
 
-std::variant<KeyScript, ScriptError> ParseKeyScript(const std::string& text);
+std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text);
+
+// "path:line:column: message".
+std::string FormatScriptError(const std::string& path, const ScriptError& error);
 
 }  // namespace scamper

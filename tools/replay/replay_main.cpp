@@ -4,10 +4,10 @@
 // keys of SCRIPT instead of a keyboard, and prints a trace of every pass.
 // No window, no timer; --shot saves the frame drawn after a pass as a PNG.
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,12 +18,15 @@
 #include "render/sheet_loader.hpp"
 #include "trace.hpp"
 #include "world/game.hpp"
+#include "world/input_file.hpp"
+#include "world/output_file.hpp"
 
 namespace scamper {
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kMapError = 255;
+constexpr int kWriteError = 1;
 
 struct Options {
   std::string gameDir;
@@ -105,6 +108,12 @@ class Replay {
       return kMapError;
     }
     PrintPassTrace(stdout, game, pass_, spritesMadeBefore);
+    // A trace that cannot be written stops the run at once, with its reason.
+    if (std::ferror(stdout)) {
+      std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
+                   std::strerror(errno));
+      return kWriteError;
+    }
     return SaveShots(game);
   }
 
@@ -126,18 +135,17 @@ class Replay {
 };
 
 std::variant<KeyScript, std::string> LoadScript(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return path + ": cannot open the key script";
-  std::stringstream text;
-  text << file.rdbuf();
-  auto parsed = ParseKeyScript(text.str());
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    return path + ":" + std::to_string(error->line) + ": " + error->message;
+  auto text = ReadInputFile(path);
+  if (auto* problem = std::get_if<InputFileProblem>(&text)) {
+    return path + ": cannot use it as the key script: " + problem->what;
   }
+  auto parsed = ParseKeyScript(std::get<std::string>(text));
+  if (auto* error = std::get_if<ScriptError>(&parsed)) return FormatScriptError(path, *error);
   return std::get<KeyScript>(std::move(parsed));
 }
 
 int Main(int argc, char** argv) {
+  ReportFileSizeLimitAsWriteError();
   Options options;
   if (std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
     return Usage(problem);
@@ -160,16 +168,21 @@ int Main(int argc, char** argv) {
 
   Game game;
   const std::string mapsFolder = options.gameDir + "/maps";
-  App::LoadMaps(game, mapsFolder);
-  if (game.maps.empty()) {
-    std::fprintf(stderr, "%s: no level files (*.dat) found\n", mapsFolder.c_str());
+  if (auto problem = App::LoadMaps(game, mapsFolder)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
   }
   game.gamestate = GameState::newgame;
 
   Replay replay(options, sheets ? &*sheets : nullptr);
   const int status = replay.Run(game, std::get<KeyScript>(script));
-  std::fflush(stdout);
+  const auto unwritten = CloseStandardOutput();
+  if (status != 0) return status;
+  if (unwritten) {
+    std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
+                 unwritten->c_str());
+    return kWriteError;
+  }
   if (status == 0 && !options.shots.empty() && options.shots.rbegin()->first > replay.passes()) {
     std::fprintf(stderr, "replay: no frame for --shot %lld: the run ended after %lld passes\n",
                  options.shots.rbegin()->first, replay.passes());

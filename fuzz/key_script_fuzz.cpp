@@ -1,0 +1,18 @@
+// A replay key script: parsed as replay parses it; a refusal must be readable.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_support.hpp"
+#include "key_script.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace scamper;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto parsed = ParseKeyScript(text);
+  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+    fuzz::RequireReadable(FormatScriptError("fuzz.keys", *error));
+  }
+  return 0;
+}
