@@ -63,6 +63,7 @@ std::variant<KeyScript, ScriptError> ParseKeyScript(const std::string& text) {
     line = Trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     ScriptPass pass;
+    pass.line = number;
     const auto star = line.find('*');
     std::string error = ParseKeys(Trim(line.substr(0, star)), pass);
     if (error.empty() && star != std::string_view::npos) {
@@ -72,6 +73,23 @@ std::variant<KeyScript, ScriptError> ParseKeyScript(const std::string& text) {
     script.push_back(pass);
   }
   return script;
+}
+
+KeyTimeline TimelineOf(const KeyScript& script) {
+  KeyTimeline timeline;
+  for (const ScriptPass& step : script) {
+    if (step.escape) {
+      timeline.endsWithEscape = true;
+      break;
+    }
+    const Keys& k = step.keys;
+    const bool anyKey = k.up || k.down || k.left || k.right;
+    for (long long i = 0; i < step.repeat; ++i) {
+      ++timeline.passes;
+      if (anyKey) timeline.presses.push_back(KeyPress{timeline.passes, k, step.line});
+    }
+  }
+  return timeline;
 }
 
 }  // namespace scamper

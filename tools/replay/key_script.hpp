@@ -19,6 +19,7 @@ struct ScriptPass {
   Keys keys;
   bool escape = false;
   long long repeat = 1;
+  int line = 0;  // where the pass stands in the script text
 };
 
 struct ScriptError {
@@ -29,5 +30,22 @@ struct ScriptError {
 using KeyScript = std::vector<ScriptPass>;
 
 std::variant<KeyScript, ScriptError> ParseKeyScript(const std::string& text);
+
+// One pass of a script in which at least one arrow key is pressed.
+struct KeyPress {
+  long long pass = 0;  // counted from 1
+  Keys keys;
+  int line = 0;
+};
+
+// A script as the passes with keys and its length in passes, up to its first
+// Escape (which ends a run) or its end.
+struct KeyTimeline {
+  std::vector<KeyPress> presses;
+  long long passes = 0;
+  bool endsWithEscape = false;
+};
+
+KeyTimeline TimelineOf(const KeyScript& script);
 
 }  // namespace scamper
