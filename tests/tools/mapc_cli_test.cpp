@@ -70,7 +70,10 @@ TEST_F(MapcCli, TextMistakesNameFileLineAndColumn) {
   const std::string source = Write("bad.txt", "layer 0\nmap\n###\n#?#\n###\n");
   const ToolRun run = Mapc("compile " + source + " " + Path("bad.dat"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, source + ":4:2: error: '?' is not in the legend\n");
+  EXPECT_EQ(run.err,
+            source +
+                ":4:2: error: '?' is not in the legend; for example `  ? = terrain 44   (a line of "
+                "the legend)`\n");
   EXPECT_FALSE(std::filesystem::exists(Path("bad.dat")));
 }
 
