@@ -29,14 +29,19 @@ class MapcCli : public testing::Test {
   test::TempDir dir_;
 };
 
-constexpr const char* kRoom =
+// A room as large as the view, so that a good level has nothing to warn about.
+const std::string kRoom =
     "layer 0\n"
     "map\n"
-    "#######\n"
-    "#.....#\n"
-    "#S.o.E#\n"
-    "#.....#\n"
-    "#######\n";
+    "#########################\n" +
+    []() {
+      std::string rows;
+      for (int i = 0; i < 13; ++i) rows += "#.......................#\n";
+      return rows;
+    }() +
+    "#S.o.E..................#\n"
+    "#.......................#\n"
+    "#########################\n";
 
 TEST_F(MapcCli, DecompiledTextCompilesBackToTheSameBytes) {
   Level level = MakeLevel(3, 2, {{4, 0}, {0, 1}}, Cell{{39, 0}, 0, {}});
@@ -63,7 +68,7 @@ TEST_F(MapcCli, CompileWritesTheMapOfAGoodLevel) {
   const ToolRun run = Mapc("compile " + source + " " + Path("room.dat"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(Path("room.dat")).size(), 12u + 2u + 35u * 6u + 3u * 5u);
+  EXPECT_EQ(ReadBytes(Path("room.dat")).size(), 12u + 2u + 25u * 17u * 6u + 3u * 5u);
 }
 
 TEST_F(MapcCli, TextMistakesNameFileLineAndColumn) {
