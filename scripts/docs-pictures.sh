@@ -26,6 +26,6 @@ mkdir -p docs/messages
 for pair in grass:01-first-steps-start rock:03-look-before-you-drop-exit \
   stone:04-low-tunnels-start sand:05-mind-the-spikes-checkpoint-32,17 \
   ice:06-sharp-walls-exit metal:09-quick-feet-start blocks:10-colours-start; do
-  convert "$work/messages/${pair#*:}.png" -filter point -resize 200% \
+  convert "$work/messages/${pair#*:}.png" -strip -filter point -resize 200% \
     "docs/messages/${pair%%:*}.png"
 done
