@@ -13,11 +13,20 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/game/maps" "$work/messages"
-cp "$game/gfx.png" "$work/game/"
-cp "$game/maps/07-flags-on-the-way.dat" "$work/game/maps/"
-"$game/replay" "$work/game" assets/levels/solutions/07-flags-on-the-way.keys \
-  --shot 440:docs/screenshot.png >/dev/null
+mkdir -p "$work/messages"
+
+# The screenshot: the campaign played from a new game up to pass 440 of level 7.
+passes() { awk '{ sub(/#.*/, ""); if ($0 ~ /^[ \t]*$/) next; n = split($0, p, "*"); s += (n > 1 ? p[2] : 1) } END { print s }' "$1"; }
+skip=0
+: >"$work/campaign.keys"
+for level in 01-first-steps 02-coins-and-spin 03-look-before-you-drop 04-low-tunnels \
+  05-mind-the-spikes 06-sharp-walls; do
+  cat "assets/levels/solutions/$level.keys" >>"$work/campaign.keys"
+  echo R >>"$work/campaign.keys"
+  skip=$((skip + $(passes "assets/levels/solutions/$level.keys") + 1))
+done
+cat assets/levels/solutions/07-flags-on-the-way.keys >>"$work/campaign.keys"
+"$game/replay" "$game" "$work/campaign.keys" --shot "$((skip + 440)):docs/screenshot.png" >/dev/null
 
 # The screens the message contrast test measures, one per tile set, at twice their size.
 SCAMPER_GAME_DIR="$PWD/$game" SCAMPER_MESSAGE_SHOTS="$work/messages" \
