@@ -19,7 +19,8 @@ class WindowSearch {
   // earlier) in either way; sets `error` when a trial could not run.
   bool Works(std::size_t index, long long shift) {
     if (FitsAlone(index, shift) && Clears(Moved(index, shift, Move::alone), shift)) return true;
-    return Clears(Moved(index, shift, Move::withTheRest), shift);
+    const bool isLast = index + 1 == timeline_.presses.size();  // both ways are one move
+    return !isLast && Clears(Moved(index, shift, Move::withTheRest), shift);
   }
 
   // The largest d in 0..limit such that every move by 1..d passes in `direction`
