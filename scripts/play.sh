@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds scamper and starts the game.
+# Installs what is needed, builds scamper with its tools (replay, mapc, mapview,
+# gfxc, keywindow), its sheet and its levels, and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target scamper
+bash scripts/build-game.sh
 exec build/game/scamper

@@ -1,7 +1,8 @@
 // The campaign, played through `replay` from a new game: every level with its shipped
 // solution (assets/levels/solutions/<level>.keys), one Right press after each cleared
 // level to go on. Each solution must reach its exit in its very last pass without
-// losing a life, and the last one must win the game.
+// losing a life, and the last one must win the game. Each level alone must also leave
+// every key of its solution a window a person can hit (tools/keywindow).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "key_script.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
+#include "timing_window.hpp"
 #include "world/game.hpp"
 
 namespace scamper {
@@ -172,6 +174,40 @@ TEST(Campaign, IsWonFromANewGameWithoutLosingALife) {
   ASSERT_FALSE(trace.passes.empty());
   EXPECT_EQ(trace.passes.back().state, static_cast<int>(GameState::won))
       << "the game did not end won after the last level";
+}
+
+// The fewest passes at which each key of a level's solution may come: generous for the
+// first levels, tighter as the campaign goes on (a pass is 20 ms).
+long long WindowBound(const std::string& level) {
+  const int number = std::stoi(level.substr(0, 2));
+  if (number <= 4) return 12;
+  if (number <= 9) return 8;
+  return 5;
+}
+
+TEST(Campaign, EveryKeyOfEverySolutionLeavesAWindowAPersonCanHit) {
+  const std::vector<std::string> levels = PlayedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const std::string& level : levels) {
+    const auto solution = LoadSolution(level);
+    if (!solution) continue;
+    const long long bound = WindowBound(level);
+    const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(ParseKeyScript(solution->text)));
+    const keywindow::WindowOptions options{.maxShift = bound, .enough = bound};
+    const auto measured =
+        keywindow::MeasureWindows(test::GameDir() + "/maps/" + level + ".dat", timeline, options);
+    if (const auto* problem = std::get_if<std::string>(&measured)) {
+      ADD_FAILURE() << "level " << level << ": " << *problem;
+      continue;
+    }
+    for (const keywindow::KeyWindow& key : std::get<keywindow::LevelWindows>(measured).keys) {
+      EXPECT_GE(key.Size(), bound)
+          << "level " << level << ": the key in pass " << key.press.pass << " (line "
+          << key.press.line << " of its solution) may come " << key.earlier
+          << " passes earlier and " << key.later << " later: a window of " << key.Size()
+          << " passes, under the " << bound << " this level allows";
+    }
+  }
 }
 
 }  // namespace

@@ -42,13 +42,23 @@ legend
   B = terrain 100 object 33 layer 1
   b = terrain 34 layer 1
 map
-############
-#v~.......b#
-#>.....B..<#
-#.........)#
-#S..C...o+E#
-#(.........#
-##^###_#####
+#########################
+#.......................#
+#.......................#
+#.......................#
+#.......................#
+#.......................#
+#.......................#
+#.......................#
+#.......................#
+#.......................#
+####....................#
+#v~...................b.#
+#>.....B...............<#
+#......................)#
+#S..C...o+E.............#
+#(......................#
+######_#############^####
 )";
 
 TEST(MapcChecks, ATidyLevelHasNothingToReport) { EXPECT_EQ(Describe(Check(kTidyLevel)), ""); }
@@ -165,17 +175,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "start tile at [1, 2] has no floor under it"},
         Expected{"SeveralStarts", Level("#######\n#.....#\n#S.S.E#\n#.....#\n#######\n"), kWarning,
                  P{3, 2}, "only the first one, at [1, 2]"},
+        Expected{"MapSmallerThanTheView", Level(kRoom), kWarning, std::nullopt,
+                 "the map is 7 x 5 cells, smaller than the 25 x 17 the view shows"},
+        Expected{"FloorHazardRightAfterTheStart",
+                 Level("#########\n#.......#\n#S......#\n#......E#\n###^#####\n"), kWarning,
+                 P{1, 2}, "facing right meets floor hazard at [3, 4] 10 steps (0.20 s) later"},
+        Expected{"WallHazardRightAfterACheckpoint",
+                 Level("##########\n#........#\n#S....C.<#\n#.......<#\n##########\n"), kWarning,
+                 P{6, 2}, "checkpoint at [6, 2]: a player that appears facing right meets"},
         Expected{"CoinAsTerrain",
                  Level("#######\n#.....#\n#S.c.E#\n#.....#\n#######\n",
                        "layer 0\nlegend\n c = terrain coin\n"),
                  kWarning, P{3, 2}, "coin tile 8 as terrain only draws"}),
     [](const testing::TestParamInfo<Expected>& info) { return info.param.name; });
 
+// The findings but the warning that a tiny test map is smaller than the view.
+std::vector<Finding> BesidesViewSize(const std::vector<Finding>& findings) {
+  std::vector<Finding> rest;
+  for (const Finding& f : findings)
+    if (f.message.find("smaller than the 25 x 17 the view shows") == std::string::npos)
+      rest.push_back(f);
+  return rest;
+}
+
 TEST(MapcChecks, TwoStateBlocksOnASwitchedLayerStillCloseTheBorder) {
   const std::string text = Level("#####\n#...#\n#S.E#\n#...#\n#.w.#\n##b##\n",
                                  "layer 0\nlayer 1\nlegend\n b = terrain 34 layer 1\n"
                                  " w = terrain 39 object 29 layer 1\n");
-  EXPECT_EQ(Describe(Check(text)), "");
+  EXPECT_EQ(Describe(BesidesViewSize(Check(text))), "");
+}
+
+TEST(MapcChecks, HazardsAreMeasuredFromTheSpawnInStepsOfWalking) {
+  // The start at [1, 2] puts the player's middle at x 12; walking right its object
+  // probe (2 px ahead) reaches a floor hazard in column c after 8c - 14 steps.
+  struct Case {
+    const char* floor;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"##^#############", true},   // column 2: 2 steps
+      {"####^###########", true},   // column 4: 18 steps
+      {"#####^##########", false},  // column 5: 26 steps, time enough to react
+      {"################", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Level(std::string("################\n#..............#\n") +
+                                   "#S.............#\n#.............E#\n" + c.floor + "\n");
+    bool warned = false;
+    for (const Finding& f : Check(text))
+      warned = warned || f.message.find("before a person can react") != std::string::npos;
+    EXPECT_EQ(warned, c.warned) << c.floor << "\n" << Describe(Check(text));
+  }
 }
 
 }  // namespace

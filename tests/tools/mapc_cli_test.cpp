@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -29,14 +30,19 @@ class MapcCli : public testing::Test {
   test::TempDir dir_;
 };
 
-constexpr const char* kRoom =
+// A room as large as the view, so that a good level has nothing to warn about.
+const std::string kRoom =
     "layer 0\n"
     "map\n"
-    "#######\n"
-    "#.....#\n"
-    "#S.o.E#\n"
-    "#.....#\n"
-    "#######\n";
+    "#########################\n" +
+    []() {
+      std::string rows;
+      for (int i = 0; i < 13; ++i) rows += "#.......................#\n";
+      return rows;
+    }() +
+    "#S.o.E..................#\n"
+    "#.......................#\n"
+    "#########################\n";
 
 TEST_F(MapcCli, DecompiledTextCompilesBackToTheSameBytes) {
   Level level = MakeLevel(3, 2, {{4, 0}, {0, 1}}, Cell{{39, 0}, 0, {}});
@@ -63,14 +69,39 @@ TEST_F(MapcCli, CompileWritesTheMapOfAGoodLevel) {
   const ToolRun run = Mapc("compile " + source + " " + Path("room.dat"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(Path("room.dat")).size(), 12u + 2u + 35u * 6u + 3u * 5u);
+  EXPECT_EQ(ReadBytes(Path("room.dat")).size(), 12u + 2u + 25u * 17u * 6u + 3u * 5u);
+}
+
+TEST_F(MapcCli, CompileSaysInOneLineWhatItMade) {
+  const std::string source = Write("room.txt", kRoom);
+  const ToolRun plain = Mapc("compile " + source + " " + Path("room.dat"));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, source + ": 25 x 17 cells, 1 layer, 1 coin, 0 extra lives, 0 checkpoints\n");
+
+  const std::string keys = Write("room.keys", "R\n.*40\n");
+  const ToolRun solved = Mapc("compile " + source + " " + Path("room.dat") + " --solution " + keys);
+  ASSERT_EQ(solved.status, 0) << solved.err;
+  EXPECT_NE(solved.out.find("0 checkpoints, 26 passes, tightest window "), std::string::npos)
+      << solved.out;
+  EXPECT_EQ(std::count(solved.out.begin(), solved.out.end(), '\n'), 1);
+
+  const std::string wrong = Write("wrong.keys", "U\n.*40\n");
+  const ToolRun failing =
+      Mapc("compile " + source + " " + Path("room.dat") + " --solution " + wrong);
+  EXPECT_EQ(failing.status, 0) << "the map is good; only the solution is wrong";
+  EXPECT_NE(failing.out.find("wrong.keys: the keys as written do not reach the exit"),
+            std::string::npos)
+      << failing.out;
 }
 
 TEST_F(MapcCli, TextMistakesNameFileLineAndColumn) {
   const std::string source = Write("bad.txt", "layer 0\nmap\n###\n#?#\n###\n");
   const ToolRun run = Mapc("compile " + source + " " + Path("bad.dat"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, source + ":4:2: error: '?' is not in the legend\n");
+  EXPECT_EQ(run.err,
+            source +
+                ":4:2: error: '?' is not in the legend; for example `  ? = terrain 44   (a line of "
+                "the legend)`\n");
   EXPECT_FALSE(std::filesystem::exists(Path("bad.dat")));
 }
 

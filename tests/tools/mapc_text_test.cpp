@@ -170,7 +170,54 @@ TEST(MapcText, ErrorsPointAtLineAndColumn) {
     EXPECT_EQ(error.line, c.line) << c.text << "\n" << error.message;
     EXPECT_EQ(error.column, c.column) << c.text << "\n" << error.message;
     EXPECT_NE(error.message.find(c.fragment), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("; for example `"), std::string::npos)
+        << "every error shows what the text should look like: " << error.message;
   }
+}
+
+TEST(MapcText, ControlAndInvalidBytesAreShownEscaped) {
+  struct Case {
+    std::string text;
+    int line;
+    int column;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"layer 0\nmap\n#\r#\n", 3, 2, "'\\r'"},
+      {std::string("layer 0\nmap\n#\0#\n", 15), 3, 2, "'\\x00'"},
+      {"layer 0\x01\nmap\n#\n", 1, 7, "'0\\x01'"},
+      {"layer 0\nlegend\n  a = terr\x7f"
+       "ain 3\nmap\na\n",
+       3, 7, "'terr\\x7fain'"},
+      {"layer 0\nmap\n#\xff#\n", 3, 2, "byte \\xff"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseLevelText(c.text);
+    ASSERT_TRUE(std::holds_alternative<TextError>(parsed)) << c.shown;
+    const TextError& error = std::get<TextError>(parsed);
+    EXPECT_EQ(error.line, c.line) << error.message;
+    EXPECT_EQ(error.column, c.column) << error.message;
+    EXPECT_NE(error.message.find(c.shown), std::string::npos) << error.message;
+    for (char ch : error.message)
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << error.message;
+  }
+}
+
+TEST(MapcText, AByteOrderMarkStartsTheTextWithoutBeingPartOfIt) {
+  const std::string level = "layer 0\nmap\n#####\n#S.E#\n#####\n";
+  auto withMark = ParseLevelText("\xEF\xBB\xBF" + level);
+  ASSERT_TRUE(std::holds_alternative<ParsedLevel>(withMark))
+      << std::get<TextError>(withMark).message;
+  auto without = ParseLevelText(level);
+  ASSERT_TRUE(std::holds_alternative<ParsedLevel>(without));
+  const Level& a = std::get<ParsedLevel>(withMark).level;
+  const Level& b = std::get<ParsedLevel>(without).level;
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.cells, b.cells);
+  // Anywhere else it is an invisible character, and an error.
+  auto inRow = ParseLevelText("layer 0\nmap\n#\xEF\xBB\xBF#\n");
+  ASSERT_TRUE(std::holds_alternative<TextError>(inRow));
+  EXPECT_NE(std::get<TextError>(inRow).message.find("\\u{feff}"), std::string::npos);
 }
 
 TEST(MapcText, UnicodeKeysCountAsOneColumn) {

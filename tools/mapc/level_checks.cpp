@@ -1,9 +1,12 @@
 #include "level_checks.hpp"
 
+#include <cstdio>
 #include <set>
 #include <string_view>
 
+#include "control/camera.hpp"
 #include "world/tile_catalogue.hpp"
+#include "world/tile_grid.hpp"
 
 namespace scamper::levels {
 namespace {
@@ -16,6 +19,19 @@ std::string At(int x, int y) {
   text += ']';
   return text;
 }
+
+// The view shows this many whole cells; a smaller map is drawn against its far edges.
+constexpr int kViewColumns = kViewWidth / kCellSize;
+constexpr int kViewRows = kViewHeight / kCellSize;
+
+// Steps (50 a second) a person needs, after the player appears, to see a hazard ahead
+// and press a key.
+constexpr int kReactionSteps = 25;
+
+// The standing player's object probes lie 2 pixels either side of its middle, its
+// terrain probes 4 pixels.
+constexpr int kObjectReach = 2;
+constexpr int kBodyReach = 4;
 
 // Answers questions about cells, knowing which layers a switch can turn off.
 class LevelView {
@@ -76,11 +92,15 @@ class Checker {
   }
 
   bool CheckShape();
+  void CheckViewSize();
   void CheckLayerIndices();
   void CheckStartAndExit();
   void CheckBorder();
   void CheckBorderLine(std::string_view name, int x0, int y0, int dx, int dy, int count);
   void CheckSpawnCell(int x, int y, std::string_view what);
+  void CheckSpawnHazards(int sx, int sy, const std::string& name);
+  std::optional<int> StepsToHazard(int sx, int sy, int dir, std::string& what) const;
+  TileKind ObjectKind(int x, int y) const;
   void CheckObjects();
   void CheckPlacement(int x, int y, TileKind kind);
   void CheckTerrainTiles();
@@ -92,6 +112,7 @@ class Checker {
 
 std::vector<Finding> Checker::Run() {
   if (!CheckShape()) return findings_;
+  CheckViewSize();
   CheckLayerIndices();
   CheckStartAndExit();
   CheckBorder();
@@ -108,6 +129,16 @@ bool Checker::CheckShape() {
   }
   if (level_.layers.empty()) Error(std::nullopt, "the level has no layers; it needs `layer 0`");
   return true;
+}
+
+void Checker::CheckViewSize() {
+  if (level_.width >= kViewColumns && level_.height >= kViewRows) return;
+  Warn(std::nullopt, "the map is " + std::to_string(level_.width) + " x " +
+                         std::to_string(level_.height) + " cells, smaller than the " +
+                         std::to_string(kViewColumns) + " x " + std::to_string(kViewRows) +
+                         " the view shows: the game draws it against the right and bottom " +
+                         "edges of the view with a black band beside it; make it at least " +
+                         std::to_string(kViewColumns) + " x " + std::to_string(kViewRows));
 }
 
 void Checker::CheckLayerIndices() {
@@ -207,7 +238,73 @@ void Checker::CheckSpawnCell(int sx, int sy, std::string_view what) {
     Warn(CellPosition{sx, sy}, name + " has no floor under it: cells " + At(sx, sy + 2) + " and " +
                                    At(sx + 1, sy + 2) +
                                    " are open, so a player appearing there falls");
+    return;
   }
+  CheckSpawnHazards(sx, sy, name);
+}
+
+// A player appears running, facing the way of the key that spawned it: a hazard it
+// meets on its floor before a person can react is a death the player could not avoid.
+void Checker::CheckSpawnHazards(int sx, int sy, const std::string& name) {
+  for (int dir : {+1, -1}) {
+    std::string what;
+    const std::optional<int> steps = StepsToHazard(sx, sy, dir, what);
+    if (!steps || *steps >= kReactionSteps) continue;
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.2f", *steps / 50.0);
+    Warn(CellPosition{sx, sy},
+         name + ": a player that appears facing " + (dir > 0 ? "right" : "left") + " meets " +
+             what + " " + std::to_string(*steps) + " steps (" + seconds +
+             " s) later, before a person can react; leave it at least " +
+             std::to_string(kReactionSteps) + " steps (about " +
+             std::to_string(kReactionSteps / kCellSize + 1) + " cells) of safe floor");
+  }
+}
+
+TileKind Checker::ObjectKind(int x, int y) const {
+  if (!level_.Contains(x, y) || !level_.At(x, y).HasObject()) return TileKind::scenery;
+  return KindOf(level_.At(x, y).object.tile);
+}
+
+// Walks a player that appears at the spawn cell along its floor, one pixel a step,
+// turning at walls as the game does, and returns the step in which a hazard would
+// kill it, within the reaction time. Stops where the floor ends (the walk becomes a
+// fall this simple walk does not follow).
+std::optional<int> Checker::StepsToHazard(int sx, int sy, int dir, std::string& what) const {
+  int floorRow = sy + 2;
+  while (floorRow < level_.height && !view_.Solid(sx, floorRow) && !view_.Solid(sx + 1, floorRow))
+    ++floorRow;
+  if (floorRow >= level_.height) return std::nullopt;
+  const int body[] = {floorRow - 1, floorRow - 2};
+  int x = SpawnX(sx);
+  for (int step = 1; step < kReactionSteps; ++step) {
+    const int ahead = x + dir;
+    bool blocked = false;
+    for (int row : body)
+      blocked = blocked || view_.Solid((ahead + dir * kBodyReach) / kCellSize, row);
+    if (blocked) {
+      const TileKind wall = dir > 0 ? TileKind::rightWallHazard : TileKind::leftWallHazard;
+      for (int row : body) {
+        const int column = (x + dir * kObjectReach) / kCellSize;
+        if (ObjectKind(column, row) != wall) continue;
+        what = std::string(KindName(wall)) + " at " + At(column, row);
+        return step;
+      }
+      dir = -dir;
+      continue;
+    }
+    x = ahead;
+    if (!view_.Solid((x - kBodyReach) / kCellSize, floorRow) &&
+        !view_.Solid((x + kBodyReach) / kCellSize, floorRow))
+      return std::nullopt;
+    for (int probe : {x - kObjectReach, x + kObjectReach}) {
+      const int column = probe / kCellSize;
+      if (ObjectKind(column, floorRow) != TileKind::floorHazard) continue;
+      what = std::string(KindName(TileKind::floorHazard)) + " at " + At(column, floorRow);
+      return step;
+    }
+  }
+  return std::nullopt;
 }
 
 void Checker::CheckObjects() {

@@ -29,12 +29,61 @@ std::string Utf8Of(const Line& line, std::size_t from, std::size_t to) {
   return out;
 }
 
+// A character as a message shows it: control characters and other invisible ones
+// escaped (\r, \x00, \u{feff}), so that a message never carries them to the terminal.
+std::string Shown(char32_t c) {
+  switch (c) {
+    case U'\r':
+      return "\\r";
+    case U'\t':
+      return "\\t";
+    case U'\n':
+      return "\\n";
+    default:
+      break;
+  }
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+    constexpr char kHex[] = "0123456789abcdef";
+    return std::string("\\x") + kHex[(c >> 4) & 0xF] + kHex[c & 0xF];
+  }
+  if (c == 0xA0 || c == 0xFEFF) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (int shift = 12; shift >= 0; shift -= 4) hex += kHex[(c >> shift) & 0xF];
+    return "\\u{" + hex + "}";
+  }
+  return EncodeUtf8(c);
+}
+
+std::string Shown(const std::string& utf8) {
+  const DecodedText decoded = DecodeUtf8(utf8);
+  std::string out;
+  for (char32_t c : decoded.codePoints) out += Shown(c);
+  return out;
+}
+
 std::string Quoted(char32_t c) {
   if (c == U' ') return "' ' (a blank)";
   if (c == U'\t') return "a tab";
-  if (!IsValidKey(c))
-    return std::string("character ").append(std::to_string(static_cast<unsigned>(c)));
+  if (!IsValidKey(c)) {
+    return std::string("'").append(Shown(c)).append("' (an invisible or control character)");
+  }
   return std::string("'").append(EncodeUtf8(c)).append("'");
+}
+
+// What each part of level text looks like, shown with every error in that part.
+constexpr const char* kHeaderExample = "layer 0 ground 0 autoon 0";
+constexpr const char* kTrailingExample = "trailing 00 ff";
+constexpr const char* kLegendExample = "  b = terrain 34 layer 1 object 29 layer 1";
+constexpr const char* kMapExample = "#S....E#   (one character per cell, rows equally wide)";
+
+// The byte that starts the first invalid UTF-8 sequence of a line, shown as \xNN.
+std::string BadByte(std::string_view raw, const DecodedText& decoded) {
+  std::size_t offset = 0;
+  for (char32_t c : decoded.codePoints) offset += EncodeUtf8(c).size();
+  constexpr char kHex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(raw[offset]);
+  return std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
 }
 
 // Words of `line` from index `from`, up to a '#' that starts a comment.
@@ -106,8 +155,21 @@ class TextParser {
   std::optional<TextError> Number(Words& words, const std::string& what, long long lowest,
                                   long long highest, long long& value);
   std::optional<TextError> TileNumber(Words& words, const std::string& what, std::uint8_t& tile);
+  // An error at `column` of the current line, with an example of what the part of the
+  // text being read looks like.
   TextError Fail(int column, std::string message) const {
-    return TextError{lineNumber_, column, std::move(message)};
+    return TextError{lineNumber_, column, std::move(message) + "; for example `" + example_ + "`"};
+  }
+  const char* ExampleOf(Section section) const {
+    switch (section) {
+      case Section::header:
+        return kHeaderExample;
+      case Section::legend:
+        return kLegendExample;
+      case Section::map:
+        return kMapExample;
+    }
+    return kHeaderExample;
   }
 
   Section section_ = Section::header;
@@ -117,9 +179,13 @@ class TextParser {
   std::vector<Line> rows_;
   int blankLineInMap_ = 0;  // a blank line after some rows; rows after it are an error
   int lineEnd_ = 1;         // the column just past the current line's last character
+  std::string example_ = kHeaderExample;
 };
 
 std::variant<ParsedLevel, TextError> TextParser::Parse(std::string_view text) {
+  // Editors on some systems start UTF-8 text with a byte-order mark; it is no cell.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -128,16 +194,25 @@ std::variant<ParsedLevel, TextError> TextParser::Parse(std::string_view text) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     ++lineNumber_;
     DecodedText decoded = DecodeUtf8(raw);
+    example_ = ExampleOf(section_);
     if (decoded.badIndex) {
-      return Fail(static_cast<int>(*decoded.badIndex) + 1, "this line is not valid UTF-8 text");
+      return Fail(static_cast<int>(*decoded.badIndex) + 1,
+                  "byte " + BadByte(raw, decoded) +
+                      " is not valid UTF-8: level text is UTF-8 (or plain ASCII)");
     }
     lineEnd_ = static_cast<int>(decoded.codePoints.size()) + 1;
     if (auto error = ParseLine(decoded.codePoints)) return *error;
     start = end + 1;
   }
   ++lineNumber_;  // errors about a missing part point just past the last line
-  if (section_ != Section::map) return Fail(1, "the level has no `map` section");
-  if (rows_.empty()) return Fail(1, "the `map` section has no rows");
+  if (section_ != Section::map) {
+    example_ = "map";
+    return Fail(1, "the level has no `map` section: a line `map`, then the rows of cells");
+  }
+  if (rows_.empty()) {
+    example_ = kMapExample;
+    return Fail(1, "the `map` section has no rows");
+  }
   BuildCells();
   return std::move(parsed_);
 }
@@ -168,7 +243,7 @@ std::optional<TextError> TextParser::ParseHeaderLine(const Line& line) {
     if (section_ == Section::map) parsed_.mapLine = lineNumber_;
     return std::nullopt;
   }
-  return Fail(keyword.column, "unknown word '" + keyword.text +
+  return Fail(keyword.column, "unknown word '" + Shown(keyword.text) +
                                   "'; expected `layer`, `trailing`, `legend` or `map`");
 }
 
@@ -192,7 +267,7 @@ std::optional<TextError> TextParser::ParseLayer(Words& words) {
                                           : nullptr;
     if (!seen)
       return Fail(field.column,
-                  "unknown layer field '" + field.text + "'; expected `ground` or `autoon`");
+                  "unknown layer field '" + Shown(field.text) + "'; expected `ground` or `autoon`");
     if (*seen) return Fail(field.column, "`" + field.text + "` is given twice");
     *seen = true;
     long long value = 0;
@@ -204,10 +279,13 @@ std::optional<TextError> TextParser::ParseLayer(Words& words) {
 }
 
 std::optional<TextError> TextParser::ParseTrailing(Words& words) {
+  example_ = kTrailingExample;
   while (!words.Done()) {
     const Token& token = words.Take();
     auto byte = ParseHexByte(token.text);
-    if (!byte) return Fail(token.column, "'" + token.text + "' is not a byte in two hex digits");
+    if (!byte) {
+      return Fail(token.column, "'" + Shown(token.text) + "' is not a byte in two hex digits");
+    }
     parsed_.level.trailing.push_back(*byte);
   }
   return std::nullopt;
@@ -297,7 +375,7 @@ std::optional<TextError> TextParser::ParseCellParts(Words& words, Cell& cell) {
       if (auto error = Number(words, "object flag", 1, 255, flag)) return error;
       cell.objectFlag = static_cast<std::uint8_t>(flag);
     } else {
-      return Fail(word.column, "unknown word '" + word.text +
+      return Fail(word.column, "unknown word '" + Shown(word.text) +
                                    "'; expected `terrain`, `object`, `layer` or `flag`");
     }
   }
@@ -310,8 +388,9 @@ std::optional<TextError> TextParser::ParseMapRow(const Line& line) {
     return std::nullopt;
   }
   if (blankLineInMap_ != 0) {
-    return TextError{blankLineInMap_, 1,
-                     "blank line inside the map; the map runs to the end of the file"};
+    TextError error = Fail(1, "blank line inside the map; the map runs to the end of the file");
+    error.line = blankLineInMap_;
+    return error;
   }
   if (rows_.empty()) parsed_.firstRowLine = lineNumber_;
   for (std::size_t x = 0; x < line.size(); ++x) {
@@ -321,7 +400,10 @@ std::optional<TextError> TextParser::ParseMapRow(const Line& line) {
       return Fail(column,
                   Quoted(c) + " inside a map row; every cell needs a character ('.' is empty)");
     }
-    if (!legend_.contains(c)) return Fail(column, Quoted(c) + " is not in the legend");
+    if (!legend_.contains(c)) {
+      if (IsValidKey(c)) example_ = "  " + EncodeUtf8(c) + " = terrain 44   (a line of the legend)";
+      return Fail(column, Quoted(c) + " is not in the legend");
+    }
   }
   const std::size_t width = rows_.empty() ? line.size() : rows_.front().size();
   if (line.size() != width) {
@@ -347,10 +429,12 @@ std::optional<TextError> TextParser::Number(Words& words, const std::string& wha
   if (words.Done()) return Fail(lineEnd_, "expected the " + what);
   const Token& token = words.Take();
   auto number = ParseInteger(token.text);
-  if (!number) return Fail(token.column, "expected the " + what + ", found '" + token.text + "'");
+  if (!number) {
+    return Fail(token.column, "expected the " + what + ", found '" + Shown(token.text) + "'");
+  }
   if (*number < lowest || *number > highest) {
     return Fail(token.column, "the " + what + " must lie in " + std::to_string(lowest) + ".." +
-                                  std::to_string(highest) + ", found " + token.text);
+                                  std::to_string(highest) + ", found " + Shown(token.text));
   }
   value = *number;
   return std::nullopt;

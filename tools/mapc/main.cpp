@@ -3,13 +3,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "key_script.hpp"
 #include "level_checks.hpp"
 #include "level_files.hpp"
+#include "level_summary.hpp"
 #include "level_text_writer.hpp"
+#include "timing_window.hpp"
+#include "world/input_file.hpp"
 #include "world/level_codec.hpp"
 #include "world/output_file.hpp"
 
@@ -18,7 +23,7 @@ namespace {
 using namespace scamper::levels;
 
 constexpr const char* kUsage =
-    "usage: mapc compile IN.txt OUT.dat [--no-check]\n"
+    "usage: mapc compile IN.txt OUT.dat [--no-check] [--solution KEYS]\n"
     "       mapc decompile IN.dat [OUT.txt]   (no OUT, or -, writes to standard output)\n"
     "       mapc check FILE...                (*.dat is read as binary, anything else as text)\n";
 
@@ -51,12 +56,39 @@ bool Report(const LoadedLevel& loaded, const std::vector<Finding>& findings) {
   return !HasErrors(findings);
 }
 
+// ", tightest window 12 passes (line 8 of the solution)", or what is wrong with it.
+std::string SolutionSummary(const std::string& mapPath, const std::string& keysPath) {
+  auto read = scamper::ReadInputFile(keysPath);
+  if (const auto* problem = std::get_if<scamper::InputFileProblem>(&read))
+    return "; solution " + keysPath + ": " + problem->what;
+  const auto parsed = scamper::ParseKeyScript(std::get<std::string>(read));
+  if (const auto* error = std::get_if<scamper::ScriptError>(&parsed)) {
+    return "; solution " + keysPath + ":" + std::to_string(error->line) + ": " + error->message;
+  }
+  const auto timeline = scamper::TimelineOf(std::get<scamper::KeyScript>(parsed));
+  const auto measured = scamper::keywindow::MeasureWindows(mapPath, timeline);
+  if (const auto* problem = std::get_if<std::string>(&measured)) {
+    return "; solution " + keysPath + ": " + *problem;
+  }
+  const auto& windows = std::get<scamper::keywindow::LevelWindows>(measured);
+  const auto* tightest = windows.Tightest();
+  if (!tightest) return ", a solution without keys";
+  return ", " + std::to_string(windows.exitPass) + " passes, tightest window " +
+         std::to_string(tightest->Size()) + " passes (line " +
+         std::to_string(tightest->press.line) + " of the solution)";
+}
+
 int Compile(const std::vector<std::string>& args) {
   bool check = true;
+  std::string solution;
   std::vector<std::string> paths;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--no-check") {
       check = false;
+    } else if (arg == "--solution") {
+      if (i + 1 == args.size()) return Usage("--solution needs a key script");
+      solution = args[++i];
     } else if (arg.starts_with("--")) {
       return Usage("unknown option " + arg);
     } else {
@@ -76,7 +108,11 @@ int Compile(const std::vector<std::string>& args) {
   if (check && !Report(level, CheckLevel(level.level))) return kFailed;
   const std::vector<std::uint8_t> bytes = EncodeLevel(level.level);
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return WriteFile(paths[1], data) ? 0 : kFailed;
+  if (!WriteFile(paths[1], data)) return kFailed;
+  std::string summary = paths[0] + ": " + SummaryOf(level.level);
+  if (!solution.empty()) summary += SolutionSummary(paths[1], solution);
+  std::cout << summary << "\n";
+  return 0;
 }
 
 int Decompile(const std::vector<std::string>& args) {

@@ -77,6 +77,7 @@ std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text) {
     const std::string_view line = Trim(raw.substr(0, raw.find('#')));
     if (line.empty()) continue;
     ScriptPass pass;
+    pass.line = number;
     const auto star = line.find('*');
     const std::string_view keys = Trim(line.substr(0, star));
     if (auto [at, error] = ParseKeys(keys, pass); !error.empty()) {
@@ -91,6 +92,23 @@ std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text) {
     script.push_back(pass);
   }
   return script;
+}
+
+KeyTimeline TimelineOf(const KeyScript& script) {
+  KeyTimeline timeline;
+  for (const ScriptPass& step : script) {
+    if (step.escape) {
+      timeline.endsWithEscape = true;
+      break;
+    }
+    const Keys& k = step.keys;
+    const bool anyKey = k.up || k.down || k.left || k.right;
+    for (long long i = 0; i < step.repeat; ++i) {
+      ++timeline.passes;
+      if (anyKey) timeline.presses.push_back(KeyPress{timeline.passes, k, step.line});
+    }
+  }
+  return timeline;
 }
 
 }  // namespace scamper

@@ -20,6 +20,7 @@ struct ScriptPass {
   Keys keys;
   bool escape = false;
   long long repeat = 1;
+  int line = 0;  // where the pass stands in the script text
 };
 
 // A mistake at a 1-based line and byte column; bytes that do not print are
@@ -36,5 +37,22 @@ std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text);
 
 // "path:line:column: message".
 std::string FormatScriptError(const std::string& path, const ScriptError& error);
+
+// One pass of a script in which at least one arrow key is pressed.
+struct KeyPress {
+  long long pass = 0;  // counted from 1
+  Keys keys;
+  int line = 0;
+};
+
+// A script as the passes with keys and its length in passes, up to its first
+// Escape (which ends a run) or its end.
+struct KeyTimeline {
+  std::vector<KeyPress> presses;
+  long long passes = 0;
+  bool endsWithEscape = false;
+};
+
+KeyTimeline TimelineOf(const KeyScript& script);
 
 }  // namespace scamper

@@ -1,0 +1,123 @@
+// The timing-window search, checked against a full scan of every shift, and the
+// keywindow program end to end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "key_script.hpp"
+#include "level_trial.hpp"
+#include "support/run_tool.hpp"
+#include "support/test_map.hpp"
+#include "timing_window.hpp"
+
+namespace scamper {
+namespace {
+
+// A floor with one spike to jump and, further on, a second one; the exit after them.
+const std::vector<std::string> kSpikeRoom = {
+    "##################################",  //
+    "#................................#",  //
+    "#................................#",  //
+    "#.S..............................#",  //
+    "#..............................X.#",  //
+    "##########^###########^###########",
+};
+
+// Spawn, a jump over the first spike, a jump over the second.
+const char* kSpikeRoomSolution = "R\n.*45\nU\n.*95\nU\n.*83\n";
+
+KeyTimeline Timeline(const std::string& text) {
+  return TimelineOf(std::get<KeyScript>(ParseKeyScript(text)));
+}
+
+bool ClearsWith(const std::string& map, std::vector<KeyPress> presses) {
+  const auto trial = keywindow::PlayLevel(map, presses, 2000);
+  return std::get<keywindow::TrialResult>(trial).cleared;
+}
+
+// Whether key `index` moved by `shift` passes clears the level, alone or with the
+// keys after it, scanned without the search's shortcuts.
+bool ShiftWorks(const std::string& map, const KeyTimeline& timeline, std::size_t index,
+                long long shift) {
+  std::vector<KeyPress> alone = timeline.presses;
+  alone[index].pass += shift;
+  const bool aloneFits = alone[index].pass >= 1 &&
+                         (index == 0 || alone[index].pass > alone[index - 1].pass) &&
+                         (index + 1 == alone.size() || alone[index].pass < alone[index + 1].pass);
+  if (aloneFits && ClearsWith(map, alone)) return true;
+  std::vector<KeyPress> along = timeline.presses;
+  for (std::size_t i = index; i < along.size(); ++i) along[i].pass += shift;
+  return (index == 0 || along[index].pass > along[index - 1].pass) && ClearsWith(map, along);
+}
+
+TEST(KeyWindow, EachSideEndsAtTheFirstShiftThatFails) {
+  test::TempDir dir;
+  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const KeyTimeline timeline = Timeline(kSpikeRoomSolution);
+  ASSERT_EQ(timeline.presses.size(), 3u);
+
+  const auto measured = keywindow::MeasureWindows(map, timeline, {.maxShift = 40});
+  ASSERT_TRUE(std::holds_alternative<keywindow::LevelWindows>(measured))
+      << std::get<std::string>(measured);
+  const auto& windows = std::get<keywindow::LevelWindows>(measured);
+  EXPECT_EQ(windows.exitPass, timeline.passes);
+  ASSERT_EQ(windows.keys.size(), 3u);
+  for (std::size_t i = 1; i < windows.keys.size(); ++i) {
+    const keywindow::KeyWindow& key = windows.keys[i];
+    SCOPED_TRACE("key in pass " + std::to_string(key.press.pass));
+    EXPECT_GT(key.Size(), 1);
+    EXPECT_LT(key.Size(), 81) << "a jump over a spike has a window that ends";
+    for (long long d = 1; d <= key.earlier; ++d) EXPECT_TRUE(ShiftWorks(map, timeline, i, -d));
+    for (long long d = 1; d <= key.later; ++d) EXPECT_TRUE(ShiftWorks(map, timeline, i, d));
+    if (!key.earlierOpen) {
+      EXPECT_FALSE(ShiftWorks(map, timeline, i, -key.earlier - 1));
+    }
+    if (!key.laterOpen) {
+      EXPECT_FALSE(ShiftWorks(map, timeline, i, key.later + 1));
+    }
+  }
+  // The spawn key cannot come before the first pass, and the rest follows it later on.
+  EXPECT_EQ(windows.keys[0].earlier, 0);
+  EXPECT_TRUE(windows.keys[0].earlierOpen);
+  EXPECT_EQ(windows.keys[0].later, 40);
+  EXPECT_TRUE(windows.keys[0].laterOpen);
+  const keywindow::KeyWindow* tightest = windows.Tightest();
+  ASSERT_NE(tightest, nullptr);
+  EXPECT_EQ(tightest->Size(), std::min(windows.keys[1].Size(), windows.keys[2].Size()));
+}
+
+TEST(KeyWindow, RefusesASolutionThatFails) {
+  test::TempDir dir;
+  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const auto onTheSpike = keywindow::MeasureWindows(map, Timeline("R\n.*200\n"));
+  ASSERT_TRUE(std::holds_alternative<std::string>(onTheSpike));
+  EXPECT_NE(std::get<std::string>(onTheSpike).find("lose a life in pass"), std::string::npos);
+  const auto tooShort = keywindow::MeasureWindows(map, Timeline("R\n.*45\nU\n.*95\nU\n"),
+                                                  {.maxShift = 5, .slack = 10});
+  ASSERT_TRUE(std::holds_alternative<std::string>(tooShort));
+  EXPECT_NE(std::get<std::string>(tooShort).find("do not reach the exit"), std::string::npos);
+}
+
+TEST(KeyWindow, ProgramPrintsEveryKeyAndTheTightestWindow) {
+  test::TempDir dir;
+  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const std::string keys = dir.WriteText("spikes.keys", kSpikeRoomSolution);
+  const test::ToolRun run = test::RunTool("keywindow", {map, keys, "--max", "20"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("exit reached in pass 226"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tightest window: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("     3     47 U"), std::string::npos) << run.out;
+
+  const std::string failing = dir.WriteText("fails.keys", "R\n.*200\n");
+  const test::ToolRun lost = test::RunTool("keywindow", {map, failing});
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_NE(lost.err.find("fails.keys: the keys as written lose a life"), std::string::npos)
+      << lost.err;
+  EXPECT_EQ(test::RunTool("keywindow", {map}).status, 2);
+  EXPECT_EQ(test::RunTool("keywindow", {map, keys, "--max", "0"}).status, 2);
+}
+
+}  // namespace
+}  // namespace scamper

@@ -1,0 +1,115 @@
+// keywindow MAP.dat SOLUTION.keys [--max N]
+//
+// Plays the level alone with its solution and, for each key, moves it earlier and
+// later pass by pass until the level is no longer cleared without a life lost.
+// Prints one line per key and the level's tightest window.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "key_script.hpp"
+#include "timing_window.hpp"
+
+namespace scamper::keywindow {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "keywindow: %s\nusage: keywindow MAP.dat SOLUTION.keys [--max N]\n",
+               problem.c_str());
+  return kBadUsage;
+}
+
+std::string KeyLetters(const Keys& keys) {
+  std::string letters;
+  if (keys.up) letters += 'U';
+  if (keys.down) letters += 'D';
+  if (keys.left) letters += 'L';
+  if (keys.right) letters += 'R';
+  return letters;
+}
+
+// "12" or "30+" when the search stopped before the level did.
+std::string SideText(long long passes, bool open) {
+  return std::to_string(passes) + (open ? "+" : "");
+}
+
+void PrintWindows(const LevelWindows& windows) {
+  std::printf("%6s %6s %-4s %8s %8s %7s\n", "line", "pass", "keys", "earlier", "later", "window");
+  for (const KeyWindow& key : windows.keys) {
+    std::printf("%6d %6lld %-4s %8s %8s %7lld\n", key.press.line, key.press.pass,
+                KeyLetters(key.press.keys).c_str(), SideText(key.earlier, key.earlierOpen).c_str(),
+                SideText(key.later, key.laterOpen).c_str(), key.Size());
+  }
+  std::printf("exit reached in pass %lld\n", windows.exitPass);
+  if (const KeyWindow* tightest = windows.Tightest()) {
+    std::printf("tightest window: %lld passes (line %d, pass %lld)\n", tightest->Size(),
+                tightest->press.line, tightest->press.pass);
+  }
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::stringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return true;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> positional;
+  WindowOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--max") {
+      if (i + 1 >= argc) return Usage("--max needs a number of passes");
+      try {
+        options.maxShift = std::stoll(argv[++i]);
+      } catch (const std::exception&) {
+        return Usage("--max needs a number of passes, not '" + std::string(argv[i]) + "'");
+      }
+      if (options.maxShift < 1) return Usage("--max must be 1 or more");
+    } else if (arg.starts_with("--")) {
+      return Usage("unknown option " + arg);
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return Usage("expected a map file and a key script");
+  const std::string& mapPath = positional[0];
+  const std::string& scriptPath = positional[1];
+
+  std::string text;
+  if (!ReadText(scriptPath, text)) {
+    std::fprintf(stderr, "%s: cannot open the key script\n", scriptPath.c_str());
+    return kFailed;
+  }
+  const auto parsed = ParseKeyScript(text);
+  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+    std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), error->line, error->message.c_str());
+    return kFailed;
+  }
+  const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(parsed));
+  if (timeline.endsWithEscape) {
+    std::fprintf(stderr, "%s: a solution has no Escape (E)\n", scriptPath.c_str());
+    return kFailed;
+  }
+  const auto measured = MeasureWindows(mapPath, timeline, options);
+  if (const auto* problem = std::get_if<std::string>(&measured)) {
+    std::fprintf(stderr, "%s with %s: %s\n", mapPath.c_str(), scriptPath.c_str(), problem->c_str());
+    return kFailed;
+  }
+  PrintWindows(std::get<LevelWindows>(measured));
+  return 0;
+}
+
+}  // namespace
+}  // namespace scamper::keywindow
+
+int main(int argc, char** argv) { return scamper::keywindow::Main(argc, argv); }
