@@ -27,14 +27,17 @@ int TimeoutMilliseconds(TickTimer::Clock::duration limit) {
 // Starts SDL's video on a real display; the message says why not.
 std::optional<std::string> StartVideo() {
   SDL_SetMainReady();
-  // The window's surface stays in memory that the canvas paints, never a GPU
-  // texture behind it: that would load OpenGL and copy every frame once more.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return SdlFailure("cannot start SDL's video");
-  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (IsInvisibleDriver(driver)) {
     SDL_Quit();
     return "scamper: no display to open the window on";
   }
+  // On X11 the window's surface is shared memory that the display reads, and the
+  // canvas paints it; SDL would otherwise put an OpenGL texture behind it, which
+  // loads OpenGL and copies every frame once more. Drivers without a surface of
+  // their own keep the texture.
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return std::nullopt;
 }
 
