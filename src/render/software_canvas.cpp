@@ -179,7 +179,8 @@ void SoftwareCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 SoftwareCanvas::Quad SoftwareCanvas::Cover(float x, float y, float w, float h) const {
-  // The origin is added in logical pixels first, then scaled, all in float, as GL does.
+  // The origin is added in logical pixels first, then scaled, all in float, the way
+  // a GPU rasterizer takes positions.
   const float left = (x + originX_) * scaleX_;
   const float top = (y + originY_) * scaleY_;
   const float right = (x + originX_ + w) * scaleX_;
