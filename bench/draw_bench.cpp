@@ -4,9 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <variant>
 
+#include "app/level_list.hpp"
+#include "app/main_pass.hpp"
 #include "render/engine_draw.hpp"
 #include "render/sheet.hpp"
+#include "render/sheet_loader.hpp"
 #include "render/software_canvas.hpp"
 #include "support/test_map.hpp"
 
@@ -63,6 +68,33 @@ BENCHMARK(BM_DrawFrame)
     ->Arg(static_cast<int>(GameState::playing))
     ->Arg(static_cast<int>(GameState::ready))
     ->Unit(benchmark::kMicrosecond);
+
+// The frame the window shows first: the built game's level 1 waiting for a
+// spawn, drawn with the real sprite sheet (its see-through, opaque and partly
+// see-through texels), as the frame measurement's scene.
+void BM_DrawGameFrame(benchmark::State& state) {
+  auto loaded = LoadSheets(std::string(SCAMPER_GAME_DIR) + "/gfx.png");
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    state.SkipWithError(error->c_str());
+    return;
+  }
+  const Sheets sheets = std::get<Sheets>(std::move(loaded));
+  Game game;
+  App::LoadMaps(game, std::string(SCAMPER_GAME_DIR) + "/maps");
+  game.gamestate = GameState::newgame;
+  for (int pass = 0; pass < 100; ++pass) {
+    if (App::RunPass(game, Keys{})) {
+      state.SkipWithError("the built levels do not load");
+      return;
+    }
+  }
+  SoftwareCanvas canvas;
+  for (auto _ : state) {
+    Engine::Draw(game, canvas, sheets);
+    benchmark::DoNotOptimize(canvas.image().rgba.data());
+  }
+}
+BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace scamper

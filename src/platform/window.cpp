@@ -15,20 +15,6 @@ bool IsInvisibleDriver(const char* driver) {
          std::strcmp(driver, "dummy") == 0;
 }
 
-void AskForPlainDoubleBuffer() {
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-}
-
-void ChooseOpenGlRenderer() {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  // Naming a render driver turns SDL's batching off unless it is asked for again.
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-}
-
 std::string SdlFailure(const char* what) {
   return std::string("scamper: ") + what + ": " + SDL_GetError();
 }
@@ -54,10 +40,16 @@ void ShowIcon(SDL_Window* window, const Image& icon) {
 std::optional<std::string> StartVideo() {
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return SdlFailure("cannot start SDL's video");
-  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (IsInvisibleDriver(driver)) {
     SDL_Quit();
     return "scamper: no display to open the window on";
   }
+  // On X11 the window's surface is shared memory that the display reads, and the
+  // canvas paints it; SDL would otherwise put an OpenGL texture behind it, which
+  // loads OpenGL and copies every frame once more. Drivers without a surface of
+  // their own keep the texture.
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return std::nullopt;
 }
 
@@ -65,37 +57,40 @@ std::optional<std::string> StartVideo() {
 
 std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSettings& settings) {
   if (auto failure = StartVideo()) return *failure;
-  AskForPlainDoubleBuffer();
-  ChooseOpenGlRenderer();
-  SDL_Window* window =
-      SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.width, settings.height, SDL_WINDOW_OPENGL);
+  SDL_Window* window = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, 0);
   if (window == nullptr) {
     std::string message = SdlFailure("cannot open the window");
     SDL_Quit();
     return message;
   }
   if (settings.icon != nullptr) ShowIcon(window, *settings.icon);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr) {
-    std::string message = SdlFailure("cannot draw in the window with OpenGL");
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) {
+    std::string message = SdlFailure("cannot draw in the window");
     SDL_DestroyWindow(window);
     SDL_Quit();
     return message;
   }
-  return std::unique_ptr<Window>(new Window(window, renderer, settings));
+  return std::unique_ptr<Window>(new Window(window, surface));
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings)
-    : window_(window),
-      renderer_(renderer),
-      canvas_(std::make_unique<GpuCanvas>(renderer, settings.width, settings.height)) {}
+Window::Window(SDL_Window* window, SDL_Surface* surface)
+    : window_(window), frame_(std::make_unique<SurfaceCanvas>(surface)) {}
 
 Window::~Window() {
-  canvas_.reset();  // its textures belong to the renderer
-  SDL_DestroyRenderer(renderer_);
+  frame_.reset();  // it paints the window's surface
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+Canvas& Window::canvas() {
+  // SDL makes a new surface when the window's size changes and frees the old
+  // one in this very call, so the canvas moves on at once (to a picture of its
+  // own while SDL has no surface to give).
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != frame_->surface()) frame_ = std::make_unique<SurfaceCanvas>(surface);
+  return frame_->canvas();
 }
 
 int Window::TakePressCount(SDL_Scancode key) {
@@ -113,7 +108,10 @@ bool Window::TakeCloseRequest() {
   return keyboard_.TakeCloseRequest();
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+  frame_->Finish();
+  SDL_UpdateWindowSurface(window_);
+}
 
 void Window::WaitForTick(TickTimer& timer) {
   WaitForNextTick(timer, [this](TickTimer::Clock::duration limit) { WaitForEvents(limit); });

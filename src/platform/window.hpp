@@ -1,6 +1,7 @@
 #pragma once
-// The game's one window: SDL's video subsystem, an OpenGL renderer with its
-// canvas, and the keyboard fed from the window's events.
+// The game's one window: SDL's video subsystem, the software canvas painting
+// the window's surface, and the keyboard fed from the window's events. No GPU
+// work and no OpenGL: the frame is painted in memory and handed to the display.
 
 #include <SDL.h>
 
@@ -8,8 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/gpu_canvas.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/surface_canvas.hpp"
 #include "platform/tick_timer.hpp"
 #include "render/image.hpp"
 
@@ -37,20 +38,20 @@ class Window {
   bool IsHeld(SDL_Scancode key);
   bool TakeCloseRequest();
 
-  Canvas& canvas() { return *canvas_; }
+  // The canvas of the next frame; it paints the window's current surface.
+  Canvas& canvas();
   // Shows the frame at once, without waiting for the display's refresh.
   void Present();
   // Processes window events until the timer's next tick (at once when one is pending).
   void WaitForTick(TickTimer& timer);
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings);
+  Window(SDL_Window* window, SDL_Surface* surface);
   void ProcessEvents();
   void WaitForEvents(TickTimer::Clock::duration limit);
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<GpuCanvas> canvas_;
+  std::unique_ptr<SurfaceCanvas> frame_;
   Keyboard keyboard_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing operations the game uses, on a logical canvas spread over the
-// window. Implemented by the window's GPU canvas and by the software canvas.
+// output. The software canvas implements it for every screen.
 
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,13 @@
 #pragma once
-// A Canvas that paints into an RGBA image of window pixels, for screenshots,
-// tests and the map viewer. It rasterizes exactly as the window's GL canvas:
-// pixel centres decide coverage, cells are sampled nearest-pixel.
+// The game's one renderer: a Canvas that paints 32-bit pixels in memory, either
+// an RGBA image of its own (screenshots, tests, the map viewer) or rows owned
+// by someone else in either byte order (the window's surface). Pixel centres
+// decide coverage, cells are sampled nearest-pixel and blending rounds to the
+// nearest value, so every screen shows the same pixels.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,10 +18,25 @@
 
 namespace scamper {
 
+// The bytes of one pixel in memory, first to last; the fourth is alpha (or unused).
+enum class PixelOrder { rgba, bgra };
+
+// Rows of 4-byte pixels that the canvas paints but does not own.
+struct PixelRows {
+  std::uint8_t* first = nullptr;  // the top-left pixel
+  int width = 0;
+  int height = 0;
+  std::ptrdiff_t pitch = 0;  // bytes from one row to the next
+  PixelOrder order = PixelOrder::rgba;
+};
+
 class SoftwareCanvas final : public Canvas {
  public:
-  // The output starts black; the logical canvas starts at the output's own size.
+  // Paints an RGBA image of its own, which starts black; the logical canvas
+  // starts at the output's own size.
   explicit SoftwareCanvas(int outputWidth = 800, int outputHeight = 600);
+  // Paints `target`, which must outlive the canvas; it is cleared to black.
+  explicit SoftwareCanvas(const PixelRows& target);
 
   void SetCanvasSize(int w, int h) override;
   void SetAlphaBlending() override;
@@ -28,9 +47,16 @@ class SoftwareCanvas final : public Canvas {
   void DrawCell(const Sheet& sheet, float x, float y, int frame) override;
   void DrawText(std::string_view text, float x, float y) override;
 
+  // The canvas's own picture (empty when it paints rows it does not own).
   const Image& image() const { return image_; }
   // Hands over the picture; the canvas is not to be drawn on afterwards.
   Image TakeImage() { return std::move(image_); }
+
+  // Texels of a sheet cut into cells of one size, kept in the canvas's byte
+  // order with each cell row's kind, so that drawing converts no texel and
+  // skips see-through rows whole. Made on a sheet's first draw.
+  struct PreparedSheet;
+  enum class RowKind : std::uint8_t;
 
  private:
   // Window pixels whose centres lie inside a quad: [x0, x1) x [y0, y1), clipped.
@@ -42,19 +68,38 @@ class SoftwareCanvas final : public Canvas {
     float left, top;  // window pixels
     PixelSpan columns, rows;
   };
-  Quad Cover(float x, float y, float w, float h) const;
-  void Blend(std::uint8_t* dst, const std::uint8_t* texel) const;
+  // Consecutive covered columns that show the same texel column of a cell.
+  struct ColumnRun {
+    int count;
+    int texel;
+  };
 
-  Image image_;
+  // What a texel does to the pixels it covers under the current colour and blending.
+  struct TexelEffect;
+
+  PixelRows Rows();
+  int OutputWidth() const { return ownsPixels_ ? image_.width : target_.width; }
+  int OutputHeight() const { return ownsPixels_ ? image_.height : target_.height; }
+  Quad Cover(float x, float y, float w, float h) const;
+  const PreparedSheet& Prepare(const Sheet& sheet);
+  void CutIntoRuns(const Quad& quad, int cellWidth);
+  TexelEffect EffectOf(std::uint32_t texel) const;
+  void PaintRow(std::uint8_t* dst, const std::uint32_t* texels, RowKind kind) const;
+
+  Image image_;             // the own picture, when there is one
+  PixelRows target_;        // the rows painted when there is no own picture
+  bool ownsPixels_ = true;  // paints image_
+  PixelOrder order_ = PixelOrder::rgba;
   Sheet font_;
   float scaleX_ = 1;  // window pixels per logical pixel
   float scaleY_ = 1;
   float originX_ = 0;
   float originY_ = 0;
-  std::uint8_t color_[3] = {255, 255, 255};
-  bool white_ = true;  // texels are drawn unchanged
+  std::uint8_t shade_[3] = {255, 255, 255};  // the colour, by byte of a pixel in memory
+  bool white_ = true;                        // texels are drawn unchanged
   bool blending_ = false;
-  std::vector<int> texelColumns_;  // per covered column, reused between draws
+  std::vector<std::shared_ptr<const PreparedSheet>> prepared_;
+  std::vector<ColumnRun> runs_;  // of the quad being drawn, reused between draws
 };
 
 }  // namespace scamper

@@ -109,9 +109,9 @@ render_waiting_frames() {
                         sed "s|^[^ ]*  \./|$work/frames/|")
 }
 
-# Up to this many of the 480,000 pixels may differ between the window and the
-# software render; a frame shifted by one window pixel differs far more.
-tolerance=50
+# The window shows the software canvas's own pixels: not one of the 480,000
+# may differ from the software render.
+tolerance=0
 
 play() {
   render_waiting_frames

@@ -154,5 +154,51 @@ TEST(SoftwareCanvas, TextSkipsCodesWithoutGlyphs) {
   EXPECT_EQ(test::CountColor(red.image(), kRed), test::CountColor(plain.image(), test::kWhite));
 }
 
+// Everything a frame does: clear, blending, a tinted rectangle, cells at
+// fractional positions over each other, tinted and plain, and text.
+void DrawMixedScene(Canvas& canvas, const Sheet& opaque, const Sheet& halfSeeThrough) {
+  canvas.SetCanvasSize(20, 15);
+  canvas.SetAlphaBlending();
+  canvas.Clear();
+  canvas.SetColor(30, 160, 250);
+  canvas.FillRect(2.5f, 1, 9, 6);
+  canvas.SetColor(255, 255, 255);
+  for (int frame = 0; frame < 4; ++frame) canvas.DrawCell(opaque, 1.25f + 4 * frame, 3.5f, frame);
+  canvas.DrawCell(halfSeeThrough, 6.5f, 4, 2);
+  canvas.SetColor(255, 128, 0);
+  canvas.DrawCell(halfSeeThrough, 7, 2.75f, 1);
+  canvas.DrawText("Ab", 3, 0.5f);
+}
+
+// Rows owned by someone else, with padding past each row, painted in BGRA
+// order: the same pixels as the canvas's own RGBA image, red and blue swapped,
+// and the padding untouched.
+TEST(SoftwareCanvas, PaintsRowsItIsGivenInEitherByteOrder) {
+  constexpr int kWidth = 40, kHeight = 30, kPitch = kWidth * 4 + 12;
+  const Sheet opaque = TinySheet();
+  const Sheet halfSeeThrough = TinySheet(128);
+  SoftwareCanvas own(kWidth, kHeight);
+  DrawMixedScene(own, opaque, halfSeeThrough);
+
+  std::vector<std::uint8_t> memory(kPitch * kHeight, 0xab);
+  SoftwareCanvas given(PixelRows{memory.data(), kWidth, kHeight, kPitch, PixelOrder::bgra});
+  DrawMixedScene(given, opaque, halfSeeThrough);
+
+  EXPECT_TRUE(given.image().rgba.empty());
+  int mismatches = 0, paddingTouched = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint8_t* rgba = own.image().Pixel(x, y);
+      const std::uint8_t* bgra = &memory[y * kPitch + x * 4];
+      if (bgra[0] != rgba[2] || bgra[1] != rgba[1] || bgra[2] != rgba[0] || bgra[3] != rgba[3])
+        ++mismatches;
+    }
+    for (int i = kWidth * 4; i < kPitch; ++i) paddingTouched += memory[y * kPitch + i] != 0xab;
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(paddingTouched, 0);
+  EXPECT_GT(test::ColorCensus(own.image()).CountOf(Rgb{30, 160, 250}), 0);  // the scene shows
+}
+
 }  // namespace
 }  // namespace scamper
