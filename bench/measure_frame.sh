@@ -56,14 +56,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The same display as the window tests: 1024 x 768, 24 bits.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "measure_frame.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/../tests/support/xvfb.sh"
+start_display "$work" || { echo "measure_frame.sh: Xvfb did not start" >&2; exit 1; }
 
 # The game waits at level 1 for a spawn: the scene measured. The floor draws as many quads.
 cells=$("$build/bench/frame_quads" "${games[0]}" 100)

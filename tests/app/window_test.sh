@@ -8,6 +8,7 @@
 #          Escape ends the game with status 0.
 #   close  a window manager's close (WM_DELETE_WINDOW) ends it with status 0.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 case_name=$1 binary=$2 replay=$3 send_close=$4 built=$5
 source "$(dirname "$0")/game_folder.sh"
 
@@ -39,17 +40,6 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and tells it through fd 3.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
 
 # Starts the game and sets `window` to its window id once it is shown.
 start_game() {
@@ -115,7 +105,7 @@ tolerance=0
 
 play() {
   render_waiting_frames
-  start_display
+  start_display "$work" || fail "Xvfb did not start"
   start_game
   xdotool windowfocus --sync "$window"
 
@@ -149,7 +139,7 @@ play() {
 }
 
 close() {
-  start_display
+  start_display "$work" || fail "Xvfb did not start"
   start_game
   "$send_close" "$window" || fail "could not send WM_DELETE_WINDOW"
   expect_exit 0

@@ -8,6 +8,7 @@
 # menu entry's command on a private Xvfb display shows a frame and an icon, and ends with
 # status 0 when Escape is held.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 build=$1
 
 work=$(mktemp -d)
@@ -115,23 +116,12 @@ installed_command() {
   fail "the menu entry's command '$program' is not in the package"
 }
 
-# A display of our own: Xvfb picks a free number and tells it through fd 3.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
 
 play_installed_game() {
   local game
   game=$(installed_command)
   echo "menu entry runs: ${game#"$root"}"
-  start_display
+  start_display "$work" || fail "Xvfb did not start"
   # Started from elsewhere, as a menu would: the game must find its data from its binary.
   (cd "$work" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!

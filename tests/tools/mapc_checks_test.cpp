@@ -63,6 +63,17 @@ map
 
 TEST(MapcChecks, ATidyLevelHasNothingToReport) { EXPECT_EQ(Describe(Check(kTidyLevel)), ""); }
 
+// The game refuses a map whose grids and layers would need more than its memory
+// budget; mapc says so first. Layers are the cheap way to get there in a test.
+TEST(MapcChecks, AMapOverTheGamesMemoryBudgetIsAnError) {
+  const Level level = MakeLevel(1, 1, std::vector<LayerRecord>(30'000'000), Cell{});
+  const std::vector<Finding> findings = CheckLevel(level);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].severity, Severity::error);
+  EXPECT_NE(findings[0].message.find("more than the 512 MB a map may use"), std::string::npos)
+      << findings[0].message;
+}
+
 struct Expected {
   const char* name;
   std::string text;

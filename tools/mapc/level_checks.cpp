@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "control/camera.hpp"
+#include "world/level_codec.hpp"
+#include "world/map_loader.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
 
@@ -128,6 +130,15 @@ bool Checker::CheckShape() {
     return false;
   }
   if (level_.layers.empty()) Error(std::nullopt, "the level has no layers; it needs `layer 0`");
+  const LevelHeader header{level_.width, level_.height,
+                           static_cast<std::int32_t>(level_.layers.size())};
+  if (const std::uint64_t needed = MapBytesNeeded(header); needed > kMapBudgetBytes) {
+    Error(std::nullopt, "the map needs " + std::to_string(needed >> 20) +
+                            " MB of memory in the game, more than the " +
+                            std::to_string(kMapBudgetBytes >> 20) +
+                            " MB a map may use; the game refuses it");
+    return false;
+  }
   return true;
 }
 
