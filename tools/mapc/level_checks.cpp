@@ -177,10 +177,10 @@ void Checker::CheckStartAndExit() {
   for (int y = 0; y < level_.height; ++y) {
     for (int x = 0; x < level_.width; ++x) {
       const Cell& cell = level_.At(x, y);
-      if (cell.terrain.tile == 0 && !terrainStart) terrainStart = CellPosition{x, y};
+      if (cell.terrain.tile == Tiles::start && !terrainStart) terrainStart = CellPosition{x, y};
       if (!cell.HasObject()) continue;
-      if (cell.object.tile == 1) hasExit = true;
-      if (cell.object.tile == 0 && start && !(*start == CellPosition{x, y})) {
+      if (cell.object.tile == Tiles::exit) hasExit = true;
+      if (cell.object.tile == Tiles::start && start && !(*start == CellPosition{x, y})) {
         Warn(CellPosition{x, y}, "another start tile; only the first one, at " +
                                      At(start->x, start->y) + ", is where the level begins");
       }
@@ -405,7 +405,7 @@ std::optional<CellPosition> FindStartCell(const Level& level) {
   for (int y = 0; y < level.height; ++y)
     for (int x = 0; x < level.width; ++x) {
       const Cell& cell = level.At(x, y);
-      if (cell.HasObject() && cell.object.tile == 0) return CellPosition{x, y};
+      if (cell.HasObject() && cell.object.tile == Tiles::start) return CellPosition{x, y};
     }
   return std::nullopt;
 }
