@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, checks the layout and the layers, then builds scamper four
+# Installs what is needed, checks the layout and the layers, then builds scamper three
 # ways and runs the tests in each:
-#   build/          optimised with debug info: every test, the window, package and soak ones too
-#   build-asan/     Debug with AddressSanitizer and UndefinedBehaviorSanitizer: every test
-#   build-release/  Release: every test but the package
-#   build-fuzz/     clang with both sanitizers and libFuzzer: every test that needs no
-#                   window, then each fuzz target for SCAMPER_FUZZ_SECONDS (default 60)
+#   build-release/  Release with GCC: every test, the window, package and soak ones too
+#   build-asan/     Debug with GCC, AddressSanitizer and UndefinedBehaviorSanitizer: every test
+#   build-fuzz/     RelWithDebInfo with clang, both sanitizers and libFuzzer: every test
+#                   that needs no window, then each fuzz target for SCAMPER_FUZZ_SECONDS
+#                   (default 60)
 # Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,9 +27,8 @@ build_and_test() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" $ctest_options
 }
 
-build_and_test build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test build-release "" -DCMAKE_BUILD_TYPE=Release
 build_and_test build-asan "" -DCMAKE_BUILD_TYPE=Debug -DSCAMPER_SANITIZE=ON -DSCAMPER_BENCH=OFF
-build_and_test build-release "-LE package" -DCMAKE_BUILD_TYPE=Release -DSCAMPER_BENCH=OFF
 build_and_test build-fuzz "-LE fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DSCAMPER_FUZZ=ON \
   -DSCAMPER_WINDOW=OFF -DSCAMPER_BENCH=OFF -DSCAMPER_FUZZ_SECONDS="${SCAMPER_FUZZ_SECONDS:-60}"
