@@ -1,0 +1,48 @@
+#include "scripted_run.hpp"
+
+#include <string>
+
+#include "app/main_pass.hpp"
+#include "control/game.hpp"
+#include "trace.hpp"
+
+namespace scamper {
+namespace {
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// One pass of the main loop with its trace. The trace lists the effects made by
+// the step only: a new game empties `sprites` before loading its first map, so the
+// count taken at the load notice (or else before the pass) is where they start.
+std::optional<MapError> TracedPass(Game& game, const Keys& keys, long long pass, std::FILE* trace) {
+  std::size_t firstNewSprite = game.sprites.size();
+  auto notice = [&](const std::string& path) {
+    std::fprintf(trace, "load %s\n", FileName(path).c_str());
+    std::fflush(trace);
+    firstNewSprite = game.sprites.size();
+  };
+  if (auto error = App::RunPass(game, keys, notice)) return error;
+  PrintPassTrace(trace, game, pass, firstNewSprite);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ScriptOutcome PlayScript(Game& game, const KeyScript& script, std::FILE* trace,
+                         const AfterPass& afterPass) {
+  ScriptOutcome outcome;
+  for (const ScriptPass& step : script) {
+    if (step.escape) return outcome;  // Escape held at the top of the pass: leave the loop
+    for (long long i = 0; i < step.repeat; ++i) {
+      outcome.mapError = TracedPass(game, step.keys, ++outcome.passes, trace);
+      if (outcome.mapError) return outcome;
+      if (afterPass && !afterPass(game, outcome.passes)) {
+        outcome.stopped = true;
+        return outcome;
+      }
+    }
+  }
+  return outcome;
+}
+
+}  // namespace scamper
