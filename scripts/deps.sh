@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing scamper need.
+# With "web": also what the web page needs (emscripten) and its tests (chromium, npm).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libgl-dev libx11-dev libpng-dev zlib1g-dev
+  libsdl2-dev libgl-dev libx11-dev libpng-dev zlib1g-dev libstb-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium python3)
+  # A node.js from elsewhere may already bring npm; Debian's own is used only when none is there.
+  command -v npm > /dev/null || packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -64,14 +64,11 @@ bool LiveGame::Pass() {
   return true;
 }
 
-// What the page's tests watch: passes made, the game state, players and held keys.
+// What the page's tests watch: passes made, the game state and the players.
 void LiveGame::Publish() const {
   Page::Publish("passes", static_cast<double>(passes_));
   Page::Publish("gamestate", static_cast<double>(game_.gamestate));
   Page::Publish("players", static_cast<double>(game_.players.size()));
-  char held[6];
-  keyboard_.DescribeHeld(held);
-  Page::Publish("held", held);
 }
 
 }  // namespace scamper

@@ -1,6 +1,9 @@
 #include "platform/web/web_keyboard.hpp"
 
 #include <cstring>
+#include <string>
+
+#include "platform/web/page.hpp"
 
 namespace scamper {
 namespace {
@@ -31,6 +34,7 @@ WebKeyboard::WebKeyboard() : keys_(kGameKeys) {
   // Only the window's own focus changes: blur does not bubble, so no capture.
   emscripten_set_blur_callback(window, this, EM_FALSE, OnFocusChange);
   emscripten_set_focus_callback(window, this, EM_FALSE, OnFocusChange);
+  PublishHeld();
 }
 
 WebKeyboard::~WebKeyboard() {
@@ -52,25 +56,34 @@ Keys WebKeyboard::TakePressedArrows() {
 
 bool WebKeyboard::IsEscapeHeld() const { return keys_.IsHeld(kEscape); }
 
-void WebKeyboard::DescribeHeld(char out[6]) const {
-  for (int key = 0; key < kGameKeys; ++key) out[key] = keys_.IsHeld(key) ? kLetters[key] : '.';
-  out[kGameKeys] = '\0';
+void WebKeyboard::PublishHeld() const {
+  std::string held(kGameKeys, '.');
+  for (int key = 0; key < kGameKeys; ++key) {
+    if (keys_.IsHeld(key)) held[key] = kLetters[key];
+  }
+  Page::Publish("held", held);
 }
 
 EM_BOOL WebKeyboard::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+  auto* keyboard = static_cast<WebKeyboard*>(self);
   const int key = GameKeyOf(*event);
-  static_cast<WebKeyboard*>(self)->keys_.KeyDown(key, event->repeat != 0);
+  keyboard->keys_.KeyDown(key, event->repeat != 0);
+  keyboard->PublishHeld();
   return IsTaken(key);
 }
 
 EM_BOOL WebKeyboard::OnKeyUp(int, const EmscriptenKeyboardEvent* event, void* self) {
+  auto* keyboard = static_cast<WebKeyboard*>(self);
   const int key = GameKeyOf(*event);
-  static_cast<WebKeyboard*>(self)->keys_.KeyUp(key);
+  keyboard->keys_.KeyUp(key);
+  keyboard->PublishHeld();
   return IsTaken(key);
 }
 
 EM_BOOL WebKeyboard::OnFocusChange(int, const EmscriptenFocusEvent*, void* self) {
-  static_cast<WebKeyboard*>(self)->keys_.ForgetKeys();
+  auto* keyboard = static_cast<WebKeyboard*>(self);
+  keyboard->keys_.ForgetKeys();
+  keyboard->PublishHeld();
   return EM_FALSE;
 }
 

@@ -21,11 +21,12 @@ class WebKeyboard {
   // The arrow keys pressed since the previous query, queried in the order Up, Down, Left, Right.
   Keys TakePressedArrows();
   bool IsEscapeHeld() const;
-  // Held state of every game key in the order Up Down Left Right Escape, as "UDLRE"
-  // letters or '.'; for the page's own status readout and its tests.
-  void DescribeHeld(char out[6]) const;
 
  private:
+  // Publishes the held keys as window.scamper.held, the letters of "UDLRE" or '.'
+  // for each game key, as soon as they change: what the page's tests look at.
+  void PublishHeld() const;
+
   static EM_BOOL OnKeyDown(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnKeyUp(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnFocusChange(int type, const EmscriptenFocusEvent* event, void* self);
