@@ -47,7 +47,9 @@ export function serve(folder) {
 }
 
 // Starts headless Chromium with a fresh profile; resolves to { browser, close() }.
-export async function launch() {
+// `protocolTimeout` (ms) bounds each call into the page, which a long trace-mode
+// run keeps busy.
+export async function launch({ protocolTimeout = 180000 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'scamper-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -55,7 +57,7 @@ export async function launch() {
     `--user-data-dir=${profile}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, protocolTimeout });
   return {
     browser,
     close: async () => {

@@ -1,0 +1,104 @@
+// Measures the web page in Debian's headless Chromium (a measuring run, not a test):
+//   - the page's total size (every file of the static folder);
+//   - the time per pass inside the page: the whole campaign in trace mode with
+//     timing=1, every pass stepped, traced, drawn and presented as in the game;
+//     the busiest level is the one with the slowest median pass;
+//   - the pace of the live page: passes per second over 10 s of real time, and
+//     the animation frames per second that drive it.
+//
+// node bench/web/measure_page.mjs PAGE_DIR GAME_DIR SOLUTIONS_DIR
+// (run scripts/web-build.sh and npm ci in tests/web first)
+
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {
+  serve, launch, open, waitUntil, published, campaignScript, levelNames, traceAddress,
+} from '../../tests/web/browser.mjs';
+
+const [pageDir, gameDir, solutionsDir] = process.argv.slice(2);
+if (!solutionsDir) {
+  console.error('usage: node measure_page.mjs PAGE_DIR GAME_DIR SOLUTIONS_DIR');
+  process.exit(2);
+}
+
+function pageSize() {
+  let bytes = 0;
+  let gzipped = 0;
+  for (const name of fs.readdirSync(pageDir)) {
+    const content = fs.readFileSync(path.join(pageDir, name));
+    bytes += content.length;
+    gzipped += zlib.gzipSync(content, { level: 9 }).length;
+    console.log(`  ${name}: ${content.length} bytes`);
+  }
+  console.log(`page: ${bytes} bytes in all (${gzipped} bytes gzipped)`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor((sorted.length - 1) / 2)];
+}
+
+async function passTimes(browser, base) {
+  const script = campaignScript(solutionsDir, levelNames(gameDir));
+  const page = await open(browser, traceAddress(base, script, '&timing=1'));
+  await waitUntil(page, 'window.scamper.traceDone === 1', 30 * 60 * 1000);
+  const times = (await published(page, 'passTimes')).trim().split('\n').map(Number);
+  const trace = await published(page, 'trace');
+  await page.close();
+
+  // The level each pass played, from the trace.
+  const levels = [];
+  for (const line of trace.split('\n')) {
+    const match = /^pass (\d+) .* level (\d+)\//.exec(line);
+    if (match) levels[Number(match[1]) - 1] = Number(match[2]);
+  }
+  const byLevel = new Map();
+  times.forEach((ms, i) => {
+    if (!byLevel.has(levels[i])) byLevel.set(levels[i], []);
+    byLevel.get(levels[i]).push(ms);
+  });
+  console.log(`passes: ${times.length}; per pass over the campaign: median ${median(times).toFixed(3)} ms, ` +
+    `max ${Math.max(...times).toFixed(3)} ms`);
+  let busiest = null;
+  for (const [level, list] of byLevel) {
+    const row = { level, median: median(list), max: Math.max(...list), passes: list.length };
+    console.log(`  level ${level}: ${row.passes} passes, median ${row.median.toFixed(3)} ms, max ${row.max.toFixed(3)} ms`);
+    if (!busiest || row.median > busiest.median) busiest = row;
+  }
+  console.log(`busiest level: ${busiest.level}, median ${busiest.median.toFixed(3)} ms per pass, ` +
+    `max ${busiest.max.toFixed(3)} ms`);
+}
+
+async function pace(browser, base) {
+  const page = await open(browser, base);
+  await waitUntil(page, 'window.scamper.passes > 50');
+  const sample = () => page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => resolve({ passes: window.scamper.passes, at: performance.now() }));
+  }));
+  await page.evaluate(() => {
+    window.frames60 = 0;
+    const count = () => { window.frames60 += 1; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
+  const start = await sample();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const end = await sample();
+  const frames = await page.evaluate(() => window.frames60);
+  const seconds = (end.at - start.at) / 1000;
+  console.log(`pace: ${end.passes - start.passes} passes in ${seconds.toFixed(3)} s = ` +
+    `${((end.passes - start.passes) / seconds).toFixed(2)} passes per second ` +
+    `(animation frames: ${(frames / seconds).toFixed(1)} per second)`);
+  await page.close();
+}
+
+const server = await serve(pageDir);
+const chromium = await launch({ protocolTimeout: 30 * 60 * 1000 });
+try {
+  pageSize();
+  await passTimes(chromium.browser, server.url);
+  await pace(chromium.browser, server.url);
+} finally {
+  await chromium.close();
+  await server.close();
+}
