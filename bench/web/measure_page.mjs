@@ -2,7 +2,11 @@
 //   - the page's total size (every file of the static folder);
 //   - the time per pass inside the page: the whole campaign in trace mode with
 //     timing=1, every pass stepped, traced, drawn and presented as in the game;
-//     the busiest level is the one with the slowest median pass;
+//     the busiest level is the one whose passes cost most when least disturbed
+//     (the highest 10th percentile). The times are
+//     real time, so on a shared machine they include waiting for a core: the
+//     10th percentile of a level is its pass with the least waiting, and the
+//     renderer's CPU time over the run gives the mean CPU cost of a pass;
 //   - the pace of the live page: passes per second over 10 s of real time, and
 //     the animation frames per second that drive it.
 //
@@ -39,10 +43,26 @@ function median(values) {
   return sorted[Math.floor((sorted.length - 1) / 2)];
 }
 
+function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(share * (sorted.length - 1))];
+}
+
+// CPU seconds used so far by each renderer process of the browser.
+async function rendererCpu(session) {
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  return new Map(processInfo.filter((p) => p.type === 'renderer').map((p) => [p.id, p.cpuTime]));
+}
+
 async function passTimes(browser, base) {
   const script = campaignScript(solutionsDir, levelNames(gameDir));
+  const session = await browser.target().createCDPSession();
+  const cpuBefore = await rendererCpu(session);
   const page = await open(browser, traceAddress(base, script, '&timing=1'));
   await waitUntil(page, 'window.scamper.traceDone === 1', 30 * 60 * 1000);
+  const cpuAfter = await rendererCpu(session);
+  let cpu = 0;
+  for (const [id, seconds] of cpuAfter) cpu = Math.max(cpu, seconds - (cpuBefore.get(id) || 0));
   const times = (await published(page, 'passTimes')).trim().split('\n').map(Number);
   const trace = await published(page, 'trace');
   await page.close();
@@ -59,15 +79,17 @@ async function passTimes(browser, base) {
     byLevel.get(levels[i]).push(ms);
   });
   console.log(`passes: ${times.length}; per pass over the campaign: median ${median(times).toFixed(3)} ms, ` +
-    `max ${Math.max(...times).toFixed(3)} ms`);
+    `10th percentile ${percentile(times, 0.1).toFixed(3)} ms, max ${Math.max(...times).toFixed(3)} ms; ` +
+    `renderer CPU ${(1000 * cpu / times.length).toFixed(3)} ms per pass (page load included)`);
   let busiest = null;
   for (const [level, list] of byLevel) {
-    const row = { level, median: median(list), max: Math.max(...list), passes: list.length };
-    console.log(`  level ${level}: ${row.passes} passes, median ${row.median.toFixed(3)} ms, max ${row.max.toFixed(3)} ms`);
-    if (!busiest || row.median > busiest.median) busiest = row;
+    const row = { level, median: median(list), p10: percentile(list, 0.1), max: Math.max(...list), passes: list.length };
+    console.log(`  level ${level}: ${row.passes} passes, median ${row.median.toFixed(3)} ms, ` +
+      `10th percentile ${row.p10.toFixed(3)} ms, max ${row.max.toFixed(3)} ms`);
+    if (!busiest || row.p10 > busiest.p10) busiest = row;
   }
   console.log(`busiest level: ${busiest.level}, median ${busiest.median.toFixed(3)} ms per pass, ` +
-    `max ${busiest.max.toFixed(3)} ms`);
+    `10th percentile ${busiest.p10.toFixed(3)} ms, max ${busiest.max.toFixed(3)} ms`);
 }
 
 async function pace(browser, base) {

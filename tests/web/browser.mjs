@@ -20,10 +20,11 @@ const TYPES = {
 
 // Serves `folder` on 127.0.0.1 at a free port; resolves to { url, close() }.
 export function serve(folder) {
+  const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(folder))) {
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root)) {
       response.writeHead(403).end();
       return;
     }
@@ -74,7 +75,7 @@ export async function open(browser, address) {
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
-  await page.goto(address);
+  await page.goto(address, { timeout: 120000 });
   page.consoleLines = consoleLines;
   return page;
 }

@@ -51,7 +51,7 @@ function replay(...extra) {
 // Runs the campaign in trace mode; resolves to the open page once it is done.
 async function traceRun(extra = '') {
   const page = await open(chromium.browser, traceAddress(server.url, script, extra));
-  await waitUntil(page, 'window.scamper.traceDone === 1', 60000);
+  await waitUntil(page, 'window.scamper.traceDone === 1', 300000);
   return page;
 }
 
@@ -106,11 +106,11 @@ test("the page's canvas after a pass is the native replay --shot of that pass", 
 
 test('keys sent through the browser play the game, and Escape ends it', async () => {
   const page = await open(chromium.browser, server.url);
-  await waitUntil(page, 'window.scamper.passes > 2 && window.scamper.gamestate === 0');
+  await waitUntil(page, 'window.scamper.passes > 2 && window.scamper.gamestate === 0', 60000);
 
   // Right spawns the player, facing right, and the game goes on playing.
   await page.keyboard.press('ArrowRight');
-  await waitUntil(page, 'window.scamper.gamestate === 1 && window.scamper.players === 1', 5000);
+  await waitUntil(page, 'window.scamper.gamestate === 1 && window.scamper.players === 1', 30000);
 
   // The arrow keys steer the game, not the page.
   await page.evaluate(() => { document.body.style.height = '5000px'; });
@@ -120,17 +120,17 @@ test('keys sent through the browser play the game, and Escape ends it', async ()
 
   // A key held while the page loses the focus is forgotten.
   await page.keyboard.down('ArrowUp');
-  await waitUntil(page, 'window.scamper.held === "U...."', 5000);
+  await waitUntil(page, 'window.scamper.held === "U...."', 30000);
   const other = await chromium.browser.newPage();
   await other.bringToFront();
-  await waitUntil(page, 'window.scamper.held === "....."', 5000);
+  await waitUntil(page, 'window.scamper.held === "....."', 30000);
   await other.close();
   await page.bringToFront();
   await page.keyboard.up('ArrowUp');
 
   // Escape held at the top of a pass ends the loop, and the page says so.
   await page.keyboard.down('Escape');
-  await waitUntil(page, 'window.scamper.running === 0', 5000);
+  await waitUntil(page, 'window.scamper.running === 0', 30000);
   const passes = await published(page, 'passes');
   await new Promise((resolve) => setTimeout(resolve, 200));
   assert.equal(await published(page, 'passes'), passes, 'passes went on after Escape');
@@ -155,7 +155,7 @@ test('a map that cannot be loaded is reported on the page and the console', asyn
 
   const damagedServer = await serve(damaged);
   const page = await open(chromium.browser, damagedServer.url);
-  await waitUntil(page, 'window.scamper.running === 0');
+  await waitUntil(page, 'window.scamper.running === 0', 60000);
   const status = await page.$eval('#status', (line) => ({ text: line.textContent, error: line.classList.contains('error') }));
   assert.ok(status.error, 'the line is not shown as an error');
   assert.match(status.text, new RegExp(`maps/${first}: Error reading from stream`));
