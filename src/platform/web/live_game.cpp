@@ -53,7 +53,7 @@ bool LiveGame::Pass() {
   std::string loading;
   auto notice = [&loading](const std::string& path) { loading = path; };
   if (auto error = App::RunPass(game_, keyboard_.TakePressedArrows(), notice)) {
-    Page::ShowError(MapProblem(loading, error->message) + " " + kEnded);
+    Page::ShowError(MapProblem(loading, error->message) + ". " + kEnded);
     Page::Publish("running", 0);
     return false;
   }
