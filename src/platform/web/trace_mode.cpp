@@ -85,6 +85,7 @@ void RunTraceMode(Game& game, const Sheets& sheets, const TraceRequest& request)
   auto parsed = ParseKeyScript(request.script);
   if (auto* error = std::get_if<ScriptError>(&parsed)) {
     Page::ShowError("script:" + std::to_string(error->line) + ": " + error->message);
+    Page::Publish("traceDone", 1);
     return;
   }
   SoftwareCanvas canvas;
