@@ -112,6 +112,23 @@ test('keys sent through the browser play the game, and Escape ends it', async ()
   await page.keyboard.press('ArrowRight');
   await waitUntil(page, 'window.scamper.gamestate === 1 && window.scamper.players === 1', 30000);
 
+  // The system's auto-repeat of a held key is no press; going down again is one.
+  const pressed = () => published(page, 'passesWithPresses');
+  const before = await pressed();
+  const passesLater = async (count) => {
+    const now = await published(page, 'passes');
+    await waitUntil(page, `window.scamper.passes >= ${now + count}`, 30000);
+  };
+  await page.keyboard.down('ArrowLeft');
+  await passesLater(3);
+  await page.keyboard.down('ArrowLeft');  // a held key's second down is sent as a repeat
+  await passesLater(3);
+  assert.equal(await pressed(), before + 1, 'an auto-repeat counted as a press');
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  await passesLater(3);
+  assert.equal(await pressed(), before + 2, 'a second press was not counted');
+
   // The arrow keys steer the game, not the page.
   await page.evaluate(() => { document.body.style.height = '5000px'; });
   await page.keyboard.press('ArrowDown');

@@ -52,7 +52,9 @@ bool LiveGame::Pass() {
   }
   std::string loading;
   auto notice = [&loading](const std::string& path) { loading = path; };
-  if (auto error = App::RunPass(game_, keyboard_.TakePressedArrows(), notice)) {
+  const Keys keys = keyboard_.TakePressedArrows();
+  if (keys.up || keys.down || keys.left || keys.right) ++passesWithPresses_;
+  if (auto error = App::RunPass(game_, keys, notice)) {
     Page::ShowError(MapProblem(loading, error->message) + ". " + kEnded);
     Page::Publish("running", 0);
     return false;
@@ -64,9 +66,11 @@ bool LiveGame::Pass() {
   return true;
 }
 
-// What the page's tests watch: passes made, the game state and the players.
+// What the page's tests watch: passes made and those given an arrow press, the
+// game state and the players.
 void LiveGame::Publish() const {
   Page::Publish("passes", static_cast<double>(passes_));
+  Page::Publish("passesWithPresses", static_cast<double>(passesWithPresses_));
   Page::Publish("gamestate", static_cast<double>(game_.gamestate));
   Page::Publish("players", static_cast<double>(game_.players.size()));
 }

@@ -35,6 +35,7 @@ class LiveGame {
   SoftwareCanvas canvas_;
   WebKeyboard keyboard_;
   long long passes_ = 0;
+  long long passesWithPresses_ = 0;
 };
 
 }  // namespace scamper
