@@ -14,6 +14,9 @@ namespace scamper {
 
 struct Game;
 
+// The main loop's pace: one pass per tick of a timer at this rate.
+inline constexpr int kPassesPerSecond = 50;
+
 namespace App {
 
 // Called with the path of a map just before it is loaded.

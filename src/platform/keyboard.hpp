@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include <array>
+#include "platform/key_state.hpp"
 
 namespace scamper {
 
@@ -21,13 +21,7 @@ class Keyboard {
   bool TakeCloseRequest();
 
  private:
-  static bool IsKnown(SDL_Scancode key) { return key >= 0 && key < SDL_NUM_SCANCODES; }
-  void KeyDown(const SDL_KeyboardEvent& key);
-  void KeyUp(const SDL_KeyboardEvent& key);
-  void ForgetKeys();
-
-  std::array<bool, SDL_NUM_SCANCODES> held_{};
-  std::array<int, SDL_NUM_SCANCODES> presses_{};
+  KeyState keys_{SDL_NUM_SCANCODES};
   bool closeRequested_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <variant>
 
+#include "app/game_files.hpp"
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
 #include "platform/program_folder.hpp"
@@ -25,12 +26,8 @@
 namespace scamper {
 namespace {
 
-constexpr int kTicksPerSecond = 50;
 constexpr int kStartUpFailure = 1;
 constexpr int kMapFailure = 255;
-constexpr const char* kSheetFile = "gfx.png";
-constexpr const char* kIconFile = "icon.png";
-constexpr const char* kMapsFolder = "maps";
 
 int Fail(const std::string& message, int status) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -86,7 +83,7 @@ int Main() {
   const Sheets sheets = std::get<Sheets>(std::move(loaded));
 
   // The game's time starts here, before the window opens: the first wait may find ticks pending.
-  TickTimer timer(kTicksPerSecond);
+  TickTimer timer(kPassesPerSecond);
 
   Game game;
   if (auto problem = App::LoadMaps(game, (folder / kMapsFolder).string())) {

@@ -4,15 +4,19 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "png_writer.hpp"
 #include "render/png_io.hpp"
+#include "render/png_read_stb.hpp"
 #include "render/sheet_loader.hpp"
+#include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 
 namespace scamper {
@@ -37,6 +41,20 @@ TEST_P(PngDecode, GivesRgba8) {
   const std::string path = (dir.path() / "in.png").string();
   test::WritePng(path, c.spec);
   auto decoded = LoadPng(path);
+  ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << std::get<std::string>(decoded);
+  const Image& image = std::get<Image>(decoded);
+  EXPECT_EQ(image.width, c.spec.width);
+  EXPECT_EQ(image.height, c.spec.height);
+  EXPECT_EQ(image.rgba, c.expected);
+}
+
+// The web page decodes the sheet with stb_image: it must see the very same pixels.
+TEST_P(PngDecode, StbImageGivesTheSameRgba) {
+  const DecodeCase& c = GetParam();
+  test::TempDir dir;
+  const std::string path = (dir.path() / "in.png").string();
+  test::WritePng(path, c.spec);
+  auto decoded = LoadPngWithStb(path);
   ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << std::get<std::string>(decoded);
   const Image& image = std::get<Image>(decoded);
   EXPECT_EQ(image.width, c.spec.width);
@@ -120,6 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x7f, 0x7f, 0x7f, 255}},
         DecodeCase{"interlaced", Interlaced(), InterlacedExpected()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngDecoders, AgreeOnTheGamesSheet) {
+  const std::string path = test::GameDir() + "/gfx.png";
+  auto fromLibpng = LoadPng(path);
+  auto fromStb = LoadPngWithStb(path);
+  ASSERT_TRUE(std::holds_alternative<Image>(fromLibpng)) << std::get<std::string>(fromLibpng);
+  ASSERT_TRUE(std::holds_alternative<Image>(fromStb)) << std::get<std::string>(fromStb);
+  EXPECT_EQ(std::get<Image>(fromStb).width, std::get<Image>(fromLibpng).width);
+  EXPECT_EQ(std::get<Image>(fromStb).height, std::get<Image>(fromLibpng).height);
+  EXPECT_TRUE(std::get<Image>(fromStb).rgba == std::get<Image>(fromLibpng).rgba);
+}
+
+TEST(PngDecoders, StbImageNamesTheFileAndTheProblem) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "nothing.png").string();
+  EXPECT_EQ(std::get<std::string>(LoadPngWithStb(missing)), missing + ": missing");
+  const std::string text = dir.WriteText("gfx.png", "GIF89a");
+  EXPECT_EQ(std::get<std::string>(LoadPngWithStb(text)), text + ": not a PNG file");
+  std::string bytes(8, 0);
+  const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::copy(std::begin(signature), std::end(signature), bytes.begin());
+  const std::string cut = dir.WriteText("cut.png", bytes + "IHDR");
+  EXPECT_EQ(std::get<std::string>(LoadPngWithStb(cut)).rfind(cut + ": unreadable: ", 0), 0u);
+}
 
 std::string LoadError(const std::string& path) {
   auto result = LoadPng(path);

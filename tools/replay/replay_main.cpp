@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "app/level_list.hpp"
-#include "app/main_pass.hpp"
 #include "key_script.hpp"
 #include "render/screenshot.hpp"
 #include "render/sheet_loader.hpp"
-#include "trace.hpp"
+#include "scripted_run.hpp"
 #include "world/game.hpp"
 #include "world/input_file.hpp"
 #include "world/output_file.hpp"
@@ -76,63 +75,18 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   return {};
 }
 
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-class Replay {
- public:
-  Replay(const Options& options, const Sheets* sheets) : options_(options), sheets_(sheets) {}
-
-  // Runs the passes of the script; returns the exit status.
-  int Run(Game& game, const KeyScript& script) {
-    for (const ScriptPass& step : script) {
-      if (step.escape) return 0;  // Escape held at the top of the pass: leave the loop
-      for (long long i = 0; i < step.repeat; ++i) {
-        if (int status = RunPass(game, step.keys)) return status;
-      }
+// Saves the frames asked for after `pass`; false when one could not be written.
+bool SaveShots(const Options& options, const Sheets* sheets, const Game& game, long long pass) {
+  auto wanted = options.shots.find(pass);
+  if (wanted == options.shots.end()) return true;
+  for (const std::string& file : wanted->second) {
+    if (auto error = SaveScreenshot(game, *sheets, file)) {
+      std::fprintf(stderr, "replay: %s\n", error->c_str());
+      return false;
     }
-    return 0;
   }
-
-  long long passes() const { return pass_; }
-
- private:
-  int RunPass(Game& game, const Keys& keys) {
-    ++pass_;
-    auto notice = [](const std::string& path) {
-      std::printf("load %s\n", FileName(path).c_str());
-      std::fflush(stdout);
-    };
-    const std::uint64_t spritesMadeBefore = game.spritesmade;
-    if (auto error = App::RunPass(game, keys, notice)) {
-      std::fprintf(stderr, "%s\n", error->message.c_str());
-      return kMapError;
-    }
-    PrintPassTrace(stdout, game, pass_, spritesMadeBefore);
-    // A trace that cannot be written stops the run at once, with its reason.
-    if (std::ferror(stdout)) {
-      std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
-                   std::strerror(errno));
-      return kWriteError;
-    }
-    return SaveShots(game);
-  }
-
-  int SaveShots(const Game& game) {
-    auto wanted = options_.shots.find(pass_);
-    if (wanted == options_.shots.end()) return 0;
-    for (const std::string& file : wanted->second) {
-      if (auto error = SaveScreenshot(game, *sheets_, file)) {
-        std::fprintf(stderr, "replay: %s\n", error->c_str());
-        return 1;
-      }
-    }
-    return 0;
-  }
-
-  const Options& options_;
-  const Sheets* sheets_;
-  long long pass_ = 0;
-};
+  return true;
+}
 
 std::variant<KeyScript, std::string> LoadScript(const std::string& path) {
   auto text = ReadInputFile(path);
@@ -174,21 +128,37 @@ int Main(int argc, char** argv) {
   }
   game.gamestate = GameState::newgame;
 
-  Replay replay(options, sheets ? &*sheets : nullptr);
-  const int status = replay.Run(game, std::get<KeyScript>(script));
+  const Sheets* sheetsToDraw = sheets ? &*sheets : nullptr;
+  bool traceFailed = false;
+  const ScriptOutcome outcome = PlayScript(
+      game, std::get<KeyScript>(script), stdout, [&](const Game& played, long long pass) {
+        // A trace that cannot be written stops the run at once, with its reason.
+        if (std::ferror(stdout)) {
+          std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
+                       std::strerror(errno));
+          traceFailed = true;
+          return false;
+        }
+        return SaveShots(options, sheetsToDraw, played, pass);
+      });
   const auto unwritten = CloseStandardOutput();
-  if (status != 0) return status;
+  if (outcome.mapError) {
+    std::fprintf(stderr, "%s\n", outcome.mapError->message.c_str());
+    return kMapError;
+  }
+  if (traceFailed) return kWriteError;
+  if (outcome.stopped) return 1;
   if (unwritten) {
     std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
                  unwritten->c_str());
     return kWriteError;
   }
-  if (status == 0 && !options.shots.empty() && options.shots.rbegin()->first > replay.passes()) {
+  if (!options.shots.empty() && options.shots.rbegin()->first > outcome.passes) {
     std::fprintf(stderr, "replay: no frame for --shot %lld: the run ended after %lld passes\n",
-                 options.shots.rbegin()->first, replay.passes());
+                 options.shots.rbegin()->first, outcome.passes);
     return 1;
   }
-  return status;
+  return 0;
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "platform/web/page.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+// clang-format off
+EM_JS(void, scamper_present, (const unsigned char* rgba, int width, int height), {
+  const canvas = document.getElementById('screen');
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+EM_JS(void, scamper_show_status, (const char* line, int isError), {
+  const text = UTF8ToString(line);
+  const status = document.getElementById('status');
+  status.textContent = text;
+  status.classList.toggle('error', isError !== 0);
+  (isError ? console.error : console.log)(text);
+});
+
+// A copy of the parameter made with malloc, or 0 when it is absent.
+EM_JS(char*, scamper_parameter, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(value, copy, size);
+  return copy;
+});
+
+EM_JS(void, scamper_publish_text, (const char* name, const char* value, int size), {
+  window.scamper = window.scamper || {};
+  window.scamper[UTF8ToString(name)] = UTF8ToString(value, size);
+});
+
+EM_JS(void, scamper_publish_number, (const char* name, double value), {
+  window.scamper = window.scamper || {};
+  window.scamper[UTF8ToString(name)] = value;
+});
+// clang-format on
+
+namespace scamper::Page {
+
+void Present(const Image& frame) { scamper_present(frame.rgba.data(), frame.width, frame.height); }
+
+void ShowStatus(const std::string& line) { scamper_show_status(line.c_str(), 0); }
+
+void ShowError(const std::string& line) { scamper_show_status(line.c_str(), 1); }
+
+std::optional<std::string> Parameter(const char* name) {
+  std::unique_ptr<char, decltype(&std::free)> value(scamper_parameter(name), &std::free);
+  if (!value) return std::nullopt;
+  return std::string(value.get());
+}
+
+void Publish(const char* name, const std::string& value) {
+  scamper_publish_text(name, value.c_str(), static_cast<int>(value.size()));
+}
+
+void Publish(const char* name, double value) { scamper_publish_number(name, value); }
+
+}  // namespace scamper::Page

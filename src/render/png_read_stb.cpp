@@ -1,0 +1,63 @@
+#include "render/png_read_stb.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+// Only the PNG decoder, reading from memory; sheets larger than libpng's limit
+// in LoadPng are refused the same way.
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace scamper {
+namespace {
+
+constexpr int kRgba = 4;
+constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+struct StbFree {
+  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+std::string Problem(const std::string& path, const std::string& what) { return path + ": " + what; }
+
+}  // namespace
+
+std::variant<Image, std::string> LoadPngWithStb(const std::string& path) {
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (errno == ENOENT || errno == ENOTDIR) return Problem(path, "missing");
+    return Problem(path, std::string("cannot be opened: ") + std::strerror(errno));
+  }
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+  if (file.bad()) return Problem(path, "unreadable: read error");
+  if (bytes.size() < sizeof kSignature ||
+      std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
+    return Problem(path, "not a PNG file");
+  }
+
+  int width = 0, height = 0, channels = 0;
+  std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(
+      bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, kRgba));
+  if (!pixels) return Problem(path, std::string("unreadable: ") + stbi_failure_reason());
+
+  Image image;
+  image.width = width;
+  image.height = height;
+  const std::size_t size = static_cast<std::size_t>(width) * height * kRgba;
+  image.rgba.assign(pixels.get(), pixels.get() + size);
+  return image;
+}
+
+}  // namespace scamper
