@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -33,8 +32,18 @@ void RepeatRow(std::uint8_t* first, int count, std::ptrdiff_t pitch, std::size_t
   for (int i = 1; i < count; ++i) std::memcpy(first + i * pitch, first, bytes);
 }
 
-Bytes BytesOf(Word word) { return std::bit_cast<Bytes>(word); }
-Word WordOf(Bytes bytes) { return std::bit_cast<Word>(bytes); }
+// Same-size reinterpretations (what std::bit_cast does, which not every
+// standard library here has yet).
+Bytes BytesOf(Word word) {
+  Bytes bytes;
+  std::memcpy(bytes.data(), &word, sizeof word);
+  return bytes;
+}
+Word WordOf(Bytes bytes) {
+  Word word;
+  std::memcpy(&word, bytes.data(), sizeof word);
+  return word;
+}
 std::uint8_t AlphaOf(Word word) { return BytesOf(word)[3]; }
 
 constexpr Bytes kOpaqueBlack = {0, 0, 0, 255};

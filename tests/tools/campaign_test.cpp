@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/level_list.hpp"
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 #include "timing_window.hpp"

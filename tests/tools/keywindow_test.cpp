@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "level_trial.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"

@@ -18,7 +18,7 @@
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
 #include "control/camera.hpp"
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "render/engine_draw.hpp"
 #include "render/image.hpp"
 #include "render/png_io.hpp"

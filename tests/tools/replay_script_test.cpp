@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 
 namespace scamper {
 namespace {

@@ -23,6 +23,13 @@ const gameDir = process.env.SCAMPER_GAME_DIR;
 const solutionsDir = process.env.SCAMPER_SOLUTIONS_DIR;
 const filePackager = process.env.SCAMPER_FILE_PACKAGER || '/usr/share/emscripten/tools/file_packager.py';
 
+// Without a built page every test would wait for a game that never starts.
+for (const file of ['index.html', 'scamper.js', 'scamper.wasm', 'scamper.data']) {
+  if (!fs.existsSync(path.join(pageDir ?? '', file))) {
+    throw new Error(`no ${file} in ${pageDir}: build the page first (scripts/web-build.sh)`);
+  }
+}
+
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'scamper-web-test-'));
 const script = campaignScript(solutionsDir, levelNames(gameDir));
 const scriptFile = path.join(work, 'campaign.keys');

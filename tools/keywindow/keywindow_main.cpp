@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "timing_window.hpp"
 
 namespace scamper::keywindow {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 
 namespace scamper::keywindow {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "level_checks.hpp"
 #include "level_files.hpp"
 #include "level_summary.hpp"

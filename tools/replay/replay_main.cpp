@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/level_list.hpp"
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "render/screenshot.hpp"
 #include "render/sheet_loader.hpp"
-#include "scripted_run.hpp"
+#include "app/scripted_run.hpp"
 #include "world/game.hpp"
 #include "world/input_file.hpp"
 #include "world/output_file.hpp"

@@ -1,4 +1,4 @@
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 
 #include <charconv>
 #include <string_view>

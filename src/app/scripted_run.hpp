@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "key_script.hpp"
+#include "app/key_script.hpp"
 #include "world/map_loader.hpp"
 
 namespace scamper {

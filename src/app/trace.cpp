@@ -1,4 +1,4 @@
-#include "trace.hpp"
+#include "app/trace.hpp"
 
 #include "world/game.hpp"
 

@@ -1,9 +1,9 @@
-#include "scripted_run.hpp"
+#include "app/scripted_run.hpp"
 
 #include <string>
 
 #include "app/main_pass.hpp"
-#include "trace.hpp"
+#include "app/trace.hpp"
 #include "world/game.hpp"
 
 namespace scamper {
