@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/level_list.hpp"
 #include "app/key_script.hpp"
+#include "app/level_list.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 #include "timing_window.hpp"

@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/key_script.hpp"
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
 #include "control/camera.hpp"
-#include "app/key_script.hpp"
 #include "render/engine_draw.hpp"
 #include "render/image.hpp"
 #include "render/png_io.hpp"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/level_list.hpp"
 #include "app/key_script.hpp"
+#include "app/level_list.hpp"
+#include "app/scripted_run.hpp"
 #include "render/screenshot.hpp"
 #include "render/sheet_loader.hpp"
-#include "app/scripted_run.hpp"
 #include "world/game.hpp"
 #include "world/input_file.hpp"
 #include "world/output_file.hpp"

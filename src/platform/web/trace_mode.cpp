@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/scripted_run.hpp"
 #include "platform/web/page.hpp"
 #include "render/engine_draw.hpp"
 #include "render/software_canvas.hpp"
-#include "app/scripted_run.hpp"
 
 namespace scamper {
 namespace {
