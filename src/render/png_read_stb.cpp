@@ -1,11 +1,9 @@
 #include "render/png_read_stb.hpp"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <vector>
+
+#include "world/input_file.hpp"
 
 // Only the PNG decoder, reading from memory; sheets larger than libpng's limit
 // in LoadPng are refused the same way.
@@ -33,23 +31,18 @@ std::string Problem(const std::string& path, const std::string& what) { return p
 }  // namespace
 
 std::variant<Image, std::string> LoadPngWithStb(const std::string& path) {
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (errno == ENOENT || errno == ENOTDIR) return Problem(path, "missing");
-    return Problem(path, std::string("cannot be opened: ") + std::strerror(errno));
-  }
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                         std::istreambuf_iterator<char>()};
-  if (file.bad()) return Problem(path, "unreadable: read error");
+  auto read = ReadInputFile(path);
+  if (auto* problem = std::get_if<InputFileProblem>(&read)) return Problem(path, problem->what);
+  const std::string& bytes = std::get<std::string>(read);
   if (bytes.size() < sizeof kSignature ||
       std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
     return Problem(path, "not a PNG file");
   }
 
   int width = 0, height = 0, channels = 0;
-  std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(
-      bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, kRgba));
+  std::unique_ptr<stbi_uc, StbFree> pixels(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                            static_cast<int>(bytes.size()), &width, &height, &channels, kRgba));
   if (!pixels) return Problem(path, std::string("unreadable: ") + stbi_failure_reason());
 
   Image image;

@@ -1,6 +1,7 @@
 #include "world/byte_source.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace scamper {
 namespace {
@@ -19,13 +20,18 @@ ByteSource::ByteSource(std::FILE* file, std::uint64_t size) : file_(file), size_
 
 bool ByteSource::Refill(std::size_t wanted) {
   if (file_ == nullptr || failed_) return false;
+  // One chunk for the whole read: the bytes not read yet move to its front.
   const std::size_t kept = static_cast<std::size_t>(end_ - next_);
-  std::vector<std::uint8_t> fresh(std::max(kChunkBytes, wanted));
-  std::copy(next_, end_, fresh.begin());
+  if (chunk_.size() < std::max(kChunkBytes, wanted)) {
+    std::vector<std::uint8_t> larger(std::max(kChunkBytes, wanted));
+    std::copy(next_, end_, larger.begin());
+    chunk_ = std::move(larger);
+  } else {
+    std::memmove(chunk_.data(), next_, kept);
+  }
   consumed_ += static_cast<std::uint64_t>(next_ - begin_);
-  const std::size_t got = std::fread(fresh.data() + kept, 1, fresh.size() - kept, file_);
-  if (got < fresh.size() - kept && std::ferror(file_)) failed_ = true;
-  chunk_ = std::move(fresh);
+  const std::size_t got = std::fread(chunk_.data() + kept, 1, chunk_.size() - kept, file_);
+  if (got < chunk_.size() - kept && std::ferror(file_)) failed_ = true;
   begin_ = next_ = chunk_.data();
   end_ = chunk_.data() + kept + got;
   // A file that grew since its size was taken is read no further than that size.

@@ -239,11 +239,6 @@ std::string_view KindName(TileKind kind) {
   return "?";
 }
 
-bool IsHazard(TileKind kind) {
-  return kind == TileKind::floorHazard || kind == TileKind::leftWallHazard ||
-         kind == TileKind::rightWallHazard || kind == TileKind::ceilingHazard;
-}
-
 bool IsSwitch(TileKind kind) {
   return kind == TileKind::floorSwitch || kind == TileKind::leftWallSwitch ||
          kind == TileKind::rightWallSwitch || kind == TileKind::ceilingSwitch ||

@@ -102,7 +102,6 @@ constexpr bool IsSolidFrame(int frame) { return frame >= 168 && frame < 240; }
 // The side a hazard or switch of this kind answers to (Side::none for other kinds).
 Side SideOf(TileKind kind);
 std::string_view KindName(TileKind kind);
-bool IsHazard(TileKind kind);
 bool IsSwitch(TileKind kind);  // switch tiles and the switch block
 
 // Whether a tile blocks the player while its layer is on / off.

@@ -11,12 +11,11 @@ enum class Move { alone, withTheRest };
 
 class WindowSearch {
  public:
-  WindowSearch(const std::string& mapPath, const KeyTimeline& timeline,
-               const WindowOptions& options)
-      : mapPath_(mapPath), timeline_(timeline), options_(options) {}
+  WindowSearch(const Game& start, const KeyTimeline& timeline, const WindowOptions& options)
+      : start_(start), timeline_(timeline), options_(options) {}
 
   // Whether the level is cleared with key `index` moved by `shift` passes (negative:
-  // earlier) in either way; sets `error` when a trial could not run.
+  // earlier) in either way.
   bool Works(std::size_t index, long long shift) {
     if (FitsAlone(index, shift) && Clears(Moved(index, shift, Move::alone), shift)) return true;
     const bool isLast = index + 1 == timeline_.presses.size();  // both ways are one move
@@ -27,7 +26,7 @@ class WindowSearch {
   // (+1 or -1) works.
   long long Side(std::size_t index, int direction, long long limit) {
     long long d = 0;
-    while (d < limit && error_.empty() && Works(index, direction * (d + 1))) ++d;
+    while (d < limit && Works(index, direction * (d + 1))) ++d;
     return d;
   }
 
@@ -38,8 +37,6 @@ class WindowSearch {
     atStart = index == 0;
     return index == 0 ? pass - 1 : pass - timeline_.presses[index - 1].pass - 1;
   }
-
-  const std::string& error() const { return error_; }
 
  private:
   bool FitsAlone(std::size_t index, long long shift) const {
@@ -60,18 +57,12 @@ class WindowSearch {
 
   bool Clears(const std::vector<KeyPress>& presses, long long shift) {
     const long long lastPass = timeline_.passes + std::max(0LL, shift) + options_.slack;
-    auto trial = PlayLevel(mapPath_, presses, lastPass);
-    if (auto* failure = std::get_if<TrialError>(&trial)) {
-      error_ = failure->message;
-      return false;
-    }
-    return std::get<TrialResult>(trial).cleared;
+    return PlayLevel(start_, presses, lastPass).cleared;
   }
 
-  const std::string& mapPath_;
+  const Game& start_;
   const KeyTimeline& timeline_;
   const WindowOptions& options_;
-  std::string error_;
 };
 
 }  // namespace
@@ -87,9 +78,10 @@ std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPat
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options) {
   const long long lastPass = timeline.passes + options.slack;
-  auto asWritten = PlayLevel(mapPath, timeline.presses, lastPass);
-  if (auto* failure = std::get_if<TrialError>(&asWritten)) return failure->message;
-  const TrialResult& result = std::get<TrialResult>(asWritten);
+  auto loaded = LoadLevel(mapPath);
+  if (auto* failure = std::get_if<TrialError>(&loaded)) return failure->message;
+  const Game& start = std::get<Game>(loaded);
+  const TrialResult result = PlayLevel(start, timeline.presses, lastPass);
   if (!result.cleared) {
     return result.lifeLostPass != 0
                ? "the keys as written lose a life in pass " + std::to_string(result.lifeLostPass)
@@ -97,7 +89,7 @@ std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPat
   }
   LevelWindows windows;
   windows.exitPass = result.exitPass;
-  WindowSearch search(mapPath, timeline, options);
+  WindowSearch search(start, timeline, options);
   for (std::size_t i = 0; i < timeline.presses.size(); ++i) {
     KeyWindow window{timeline.presses[i]};
     bool roomEndsAtStart = false;
@@ -113,7 +105,6 @@ std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPat
     if (options.enough > 0) laterLimit = std::min(laterLimit, options.enough - 1 - window.earlier);
     window.later = search.Side(i, +1, std::max(0LL, laterLimit));
     window.laterOpen = window.later == laterLimit;
-    if (!search.error().empty()) return search.error();
     windows.keys.push_back(window);
   }
   return windows;
