@@ -111,11 +111,8 @@ std::optional<MapError> OpenLevelFile(const std::string& path, InputFile& file,
   return std::nullopt;
 }
 
-std::optional<MapError> ReadMap(const std::string& path, LoadedMap& map, SpawnPoints& spawns) {
-  InputFile file;
-  std::uint64_t size = 0;
-  if (auto error = OpenLevelFile(path, file, size)) return error;
-  ByteSource in(file.get(), size);
+std::optional<MapError> ReadMap(ByteSource& in, const std::string& path, LoadedMap& map,
+                                SpawnPoints& spawns) {
   GridFiller filler(map);
   if (auto error = levels::ReadLevel(in, filler)) {
     if (error->earlyEnd) return MapError{kStreamReadError};
@@ -136,10 +133,24 @@ std::uint64_t MapBytesNeeded(const LevelHeader& header) {
 namespace Engine {
 
 std::optional<MapError> Load(Game& game, const std::string& path) {
+  InputFile file;
+  std::uint64_t size = 0;
+  if (auto error = OpenLevelFile(path, file, size)) return error;
+  ByteSource in(file.get(), size);
+  return Load(game, in, path);
+}
+
+std::optional<MapError> LoadLevel(Game& game, const levels::Level& level, const std::string& name) {
+  const std::vector<std::uint8_t> bytes = levels::EncodeLevel(level);
+  ByteSource in(bytes);
+  return Load(game, in, name);
+}
+
+std::optional<MapError> Load(Game& game, ByteSource& in, const std::string& path) {
   LoadedMap map;
   SpawnPoints spawns;
   try {
-    if (auto error = ReadMap(path, map, spawns)) return error;
+    if (auto error = ReadMap(in, path, map, spawns)) return error;
   } catch (const std::bad_alloc&) {
     return ProblemIn(path, "not enough memory to load the map");
   }

@@ -9,9 +9,11 @@
 
 namespace scamper {
 
+class ByteSource;
 struct Game;
 namespace levels {
 struct LevelHeader;
+struct Level;
 }
 
 // A level file the game cannot play; `message` names the file and the problem.
@@ -33,6 +35,13 @@ namespace Engine {
 
 // Replaces the map with the one in `path`. On error the game is left untouched.
 std::optional<MapError> Load(Game& game, const std::string& path);
+
+// Replaces the map with the one read from `in`; `name` stands for it in messages.
+std::optional<MapError> Load(Game& game, ByteSource& in, const std::string& name);
+
+// Replaces the map with a level held in memory, read through its map file's bytes so
+// that it plays exactly as the same level loaded from a file.
+std::optional<MapError> LoadLevel(Game& game, const levels::Level& level, const std::string& name);
 
 }  // namespace Engine
 }  // namespace scamper
