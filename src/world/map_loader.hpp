@@ -14,7 +14,7 @@ struct Game;
 namespace levels {
 struct LevelHeader;
 struct Level;
-}
+}  // namespace levels
 
 // A level file the game cannot play; `message` names the file and the problem.
 struct MapError {
