@@ -2,7 +2,9 @@
 // through navigator.getGamepads) and the touch screen's arrow buttons (the
 // browser's touch input, several fingers at once) must play the very game that
 // the same keys typed on the keyboard play, pass for pass: the same presses,
-// game states and players, and the same pixels on the canvas after every pass.
+// game states and players, and the same pixels on the canvas after every pass;
+// and the trace of those keys played as a script (the page's trace mode, which
+// is replay's) has the same game states and players, and the same last frame.
 // The page's clock is held and moved on one tick at a time (lockstep.mjs), so
 // every input lands in a known pass.
 //
@@ -10,8 +12,8 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch } from './browser.mjs';
-import { openLockstep, playSession, firstDifference } from './lockstep.mjs';
+import { serve, launch, open, waitUntil, published, traceAddress } from './browser.mjs';
+import { openLockstep, playSession, firstDifference, passRecord } from './lockstep.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
 const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true };
@@ -65,6 +67,44 @@ function assertSameGame(actual, typed, what) {
     `${what} and the keyboard differ at ${firstDifference(actual, typed)}`);
 }
 
+const LETTERS = { ArrowUp: 'U', ArrowDown: 'D', ArrowLeft: 'L', ArrowRight: 'R', Escape: 'E' };
+
+// The key script of a table's keyboard actions: each key that goes down before
+// a pass is pressed in that pass; Escape ends the script.
+function scriptOf(table, passes) {
+  const lines = Array.from({ length: passes }, () => '.');
+  for (const [pass, , keys] of table) {
+    const letters = keys.filter((k) => k.startsWith('down ')).map((k) => LETTERS[k.slice(5)]);
+    if (letters.length > 0 && pass <= passes) lines[pass - 1] = letters.join('');
+  }
+  return lines.join('\n') + '\n';
+}
+
+// The page's trace mode, which gives replay's trace, plays the table's keys as a
+// script: its game state and players after every pass, and its last frame, are
+// those of the live session.
+async function assertTraceAgrees(played, table) {
+  const last = played.at(-1);
+  const script = scriptOf(table, last.running === 0 ? last.passes + 1 : last.passes);
+  const page = await open(chromium.browser, traceAddress(server.url, script, `&shot=${last.passes}`));
+  await waitUntil(page, 'window.scamper.traceDone === 1', 60000);
+  const trace = await published(page, 'trace');
+  assert.ok(trace, await page.$eval('#status', (line) => line.textContent));
+  const frame = (await passRecord(page)).frame;
+  await page.close();
+  const states = [];
+  for (const line of trace.split('\n')) {
+    const pass = /^pass (\d+) clock \d+ state (\d+)/.exec(line);
+    if (pass) states.push({ passes: Number(pass[1]), gamestate: Number(pass[2]), players: 0 });
+    else if (line.startsWith('player ')) ++states.at(-1).players;
+  }
+  const live = [{ passes: 1, gamestate: 0, players: 0 }].concat(
+    played.map(({ passes, gamestate, players }) => ({ passes, gamestate, players })));
+  assert.deepEqual(live.slice(0, states.length), states);
+  assert.equal(states.length, last.passes, 'the trace has not as many passes as the live game');
+  assert.equal(last.frame, frame, 'the last frame is not the trace mode\'s');
+}
+
 // The whole pad before a pass (buttons held, stick tilts; "gone": unplugged),
 // and what the keyboard does before the same pass. Buttons of the standard
 // layout: 0 south, 1 east, 8 Back, 12-15 the d-pad up, down, left, right.
@@ -109,6 +149,7 @@ test('a gamepad plays the same game as the same keys typed', async () => {
   assert.deepEqual(passesWithPresses(played), [4, 12, 20, 24, 40, 42, 50, 51, 60, 64, 68]);
   assert.equal(played.at(-1).running, 0, 'Back held for a second did not end the game');
   assert.equal(played.at(-1).passes, 139, 'the game did not end at the top of pass 140');
+  await assertTraceAgrees(played, PAD_TABLE);
 });
 
 // The fingers on the arrow buttons before a pass ("finger N on KEY" or "lift N"),
@@ -153,4 +194,5 @@ test('several fingers on the touch arrows play the same game as the same keys ty
   const typed = await typedSession(TOUCH_TABLE, lastPass);
   assertSameGame(played, typed, 'the touch arrows');
   assert.deepEqual(passesWithPresses(played), [4, 8, 12, 20, 30, 40]);
+  await assertTraceAgrees(played, TOUCH_TABLE);
 });

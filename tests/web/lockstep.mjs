@@ -38,7 +38,7 @@ export async function openLockstep(browser, address, viewport) {
 }
 
 // What a pass left: the published counters and a hash of the canvas's pixels.
-function passRecord(page) {
+export function passRecord(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);

@@ -15,7 +15,6 @@ class GameKeys {
   #holders = new Map();     // letter -> the controls holding it
   #pollers = [];
   #stopListeners = [];
-  #startListeners = [];
 
   get running() { return this.#state !== 0; }
 
@@ -23,7 +22,6 @@ class GameKeys {
     this.#state = state;
     this.#numbers = new Map([...letters].map((letter, number) => [letter, number]));
     this.#holders.clear();
-    this.#startListeners.forEach((listener) => listener());
   }
 
   detach() {
@@ -48,7 +46,6 @@ class GameKeys {
   poll() { this.#pollers.forEach((poller) => poller()); }
 
   onPoll(poller) { this.#pollers.push(poller); }
-  onStart(listener) { this.#startListeners.push(listener); }
   onStop(listener) { this.#stopListeners.push(listener); }
 
   #holdersOf(letter) {

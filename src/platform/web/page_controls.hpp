@@ -1,7 +1,7 @@
 #pragma once
 // The page's own controls beside its keyboard: the gamepads and the touch
-// screen's arrow buttons, run by the page's script (game-keys.js and the files
-// it names). They fill the same key state as the keyboard, through the
+// screen's arrow buttons, run by the page's scripts (game-keys.js, gamepads.js,
+// touch-arrows.js). They fill the same key state as the keyboard, through the
 // functions this file exports, so the game sees their presses as key presses.
 // The script holds the key state from Attach to Detach; a Detach means the game
 // has stopped, and the page then offers to play again.
