@@ -7,13 +7,14 @@
 
 #include "app/main_pass.hpp"
 #include "platform/web/page.hpp"
+#include "platform/web/page_controls.hpp"
 #include "render/engine_draw.hpp"
 
 namespace scamper {
 namespace {
 
 constexpr const char* kPlaying = "Arrow keys to play, Escape to quit.";
-constexpr const char* kEnded = "The game has ended. Reload the page to start a new game.";
+constexpr const char* kEnded = "The game has ended.";
 
 // The loader's message, with the map's path in front when it does not name it.
 std::string MapProblem(const std::string& path, const std::string& message) {
@@ -45,6 +46,7 @@ int LiveGame::OnAnimationFrame(double, void* self) {
 }
 
 bool LiveGame::Pass() {
+  PageControls::Poll();
   if (keyboard_.IsEscapeHeld()) {
     Page::ShowStatus(kEnded);
     Page::Publish("running", 0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/web/page.hpp"
+#include "platform/web/page_controls.hpp"
 
 namespace scamper {
 namespace {
@@ -34,10 +35,12 @@ WebKeyboard::WebKeyboard() : keys_(kGameKeys) {
   // Only the window's own focus changes: blur does not bubble, so no capture.
   emscripten_set_blur_callback(window, this, EM_FALSE, OnFocusChange);
   emscripten_set_focus_callback(window, this, EM_FALSE, OnFocusChange);
+  PageControls::Attach(keys_, std::string_view(kLetters, kGameKeys));
   PublishHeld();
 }
 
 WebKeyboard::~WebKeyboard() {
+  PageControls::Detach();
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(window, nullptr, EM_TRUE, nullptr);

@@ -3,6 +3,8 @@
 // page's address, plays that key script in trace mode. Every failure is shown
 // on the page, never a blank one.
 
+#include <emscripten/emscripten.h>
+
 #include <charconv>
 #include <memory>
 #include <string>
@@ -59,6 +61,9 @@ void Main() {
 
 }  // namespace
 }  // namespace scamper
+
+// The page's Play again: the game starts over as it did at load.
+extern "C" EMSCRIPTEN_KEEPALIVE void scamper_play_again() { scamper::Main(); }
 
 int main() {
   scamper::Main();
