@@ -12,7 +12,12 @@ stamp=build/.configured-by-build-game
 wanted="play preset, CMakePresets.json $(sha256sum <CMakePresets.json | cut -d' ' -f1)"
 if [ ! -f build/CMakeCache.txt ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ] ||
   [ build/CMakeCache.txt -nt "$stamp" ]; then
-  cmake --preset play
+  fresh=()
+  # A folder made by another generator (an older build/) cannot be configured over.
+  if [ -f build/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/CMakeCache.txt; then
+    fresh=(--fresh)
+  fi
+  cmake --preset play "${fresh[@]}"
   echo "$wanted" >"$stamp"
 fi
 cmake --build --preset "$build_preset" -j "$(nproc)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # deps.sh [SET]: installs the Debian packages that one use of scamper needs.
-#   play     (the default) building the game and playing it: compiler, CMake, SDL2, libpng,
-#            and stb's headers, which the build's configuration looks for
+#   play     (the default) building the game and playing it: compiler, CMake and Ninja,
+#            SDL2, libpng, and stb's headers, which the build's configuration looks for
 #   package  play, and what packs the Debian package (scripts/package.sh)
 #   web      play, and what builds the web page (scripts/web-build.sh, scripts/web.sh)
 #   test     everything: the above, and the tests, fuzzing, benchmarks, the package and
@@ -9,7 +9,7 @@
 set -euo pipefail
 set_name=${1:-play}
 
-play=(build-essential cmake libsdl2-dev libpng-dev libstb-dev)
+play=(build-essential cmake ninja-build libsdl2-dev libpng-dev libstb-dev)
 package=(dpkg-dev file)
 web=(emscripten python3)
 test=(
