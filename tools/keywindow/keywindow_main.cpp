@@ -5,6 +5,7 @@
 // Prints one line per key and the level's tightest window.
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "app/key_script.hpp"
 #include "timing_window.hpp"
+#include "world/output_file.hpp"
 
 namespace scamper::keywindow {
 namespace {
@@ -19,10 +21,31 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
+constexpr const char* kUsage =
+    "usage: keywindow MAP.dat SOLUTION.keys [--max N]\n"
+    "  plays the level alone with its solution and prints, for every key, by how many passes\n"
+    "  it may come earlier and later with the level still cleared without a life lost, up to\n"
+    "  N passes each way (default 30), then the level's tightest window\n";
+
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "keywindow: %s\nusage: keywindow MAP.dat SOLUTION.keys [--max N]\n",
-               problem.c_str());
+  std::fprintf(stderr, "keywindow: %s\n%s", problem.c_str(), kUsage);
   return kBadUsage;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  if (auto unwritten = CloseStandardOutput()) {
+    std::fprintf(stderr, "keywindow: cannot write to standard output: %s\n", unwritten->c_str());
+    return kFailed;
+  }
+  return 0;
 }
 
 std::string KeyLetters(const Keys& keys) {
@@ -63,6 +86,7 @@ bool ReadText(const std::string& path, std::string& text) {
 }
 
 int Main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return Help();
   std::vector<std::string> positional;
   WindowOptions options;
   for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,6 @@
 // mapview: draws a whole level to a PNG, so a designer sees it at a glance.
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -41,6 +42,17 @@ struct Options {
 int Usage(const std::string& problem) {
   std::cerr << "mapview: " << problem << "\n" << kUsage;
   return kBadUsage;
+}
+
+bool IsHelpOption(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int Help() {
+  std::cout << kUsage;
+  if (auto unwritten = CloseStandardOutput()) {
+    std::cerr << "mapview: cannot write to standard output: " << *unwritten << "\n";
+    return kFailed;
+  }
+  return 0;
 }
 
 std::optional<int> ParseCount(const std::string& text, int lowest, int highest) {
@@ -127,10 +139,7 @@ int Draw(const Options& options) {
 int main(int argc, char** argv) {
   ReportFileSizeLimitAsWriteError();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
+  if (std::ranges::any_of(args, IsHelpOption)) return Help();
   Options options;
   options.gfx = GameSheet(argv[0]);
   if (auto problem = ParseArgs(args, options)) return Usage(*problem);

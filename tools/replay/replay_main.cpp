@@ -33,10 +33,30 @@ struct Options {
   std::map<long long, std::vector<std::string>> shots;  // pass -> PNG files
 };
 
+constexpr const char* kUsage =
+    "usage: replay GAMEDIR SCRIPT [--shot PASS:FILE.png]...\n"
+    "  plays the levels of GAMEDIR/maps with the keys of SCRIPT and prints a trace of every\n"
+    "  pass; --shot saves the frame drawn after pass PASS (from 1) as an 800 x 600 PNG\n";
+
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "replay: %s\nusage: replay GAMEDIR SCRIPT [--shot PASS:FILE.png]...\n",
-               problem.c_str());
+  std::fprintf(stderr, "replay: %s\n%s", problem.c_str(), kUsage);
   return kUsageError;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  if (auto unwritten = CloseStandardOutput()) {
+    std::fprintf(stderr, "replay: cannot write to standard output: %s\n", unwritten->c_str());
+    return kWriteError;
+  }
+  return 0;
 }
 
 bool ParseShot(const std::string& spec, Options& options) {
@@ -100,6 +120,7 @@ std::variant<KeyScript, std::string> LoadScript(const std::string& path) {
 
 int Main(int argc, char** argv) {
   ReportFileSizeLimitAsWriteError();
+  if (AsksForHelp(argc, argv)) return Help();
   Options options;
   if (std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
     return Usage(problem);
