@@ -1,6 +1,7 @@
 #pragma once
 // Plays a key script through the main loop's own passes and writes the replay
-// trace: "load <file>" before each map load, then the state after every pass.
+// trace: "load <file>" before each map load (the file name of the level's name),
+// then the state after every pass.
 // The replay tool and the web page's trace mode both run scripts this way, so
 // their traces can be compared byte for byte.
 
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "app/key_script.hpp"
+#include "app/level_source.hpp"
 #include "world/map_loader.hpp"
 
 namespace scamper {
@@ -26,7 +28,7 @@ using AfterPass = std::function<bool(const Game& game, long long pass)>;
 
 // Plays the script's passes in order from the game as it is, until the script
 // ends, a pass holds Escape, a map cannot be loaded or `afterPass` says stop.
-ScriptOutcome PlayScript(Game& game, const KeyScript& script, std::FILE* trace,
-                         const AfterPass& afterPass = {});
+ScriptOutcome PlayScript(Game& game, const LevelSource& levels, const KeyScript& script,
+                         std::FILE* trace, const AfterPass& afterPass = {});
 
 }  // namespace scamper

@@ -93,41 +93,29 @@ Canvas& Window::canvas() {
   return frame_->canvas();
 }
 
-int Window::TakePressCount(SDL_Scancode key) {
-  ProcessEvents();
-  return keyboard_.TakePressCount(key);
-}
-
-bool Window::IsHeld(SDL_Scancode key) {
-  ProcessEvents();
-  return keyboard_.IsHeld(key);
-}
-
-bool Window::TakeCloseRequest() {
-  ProcessEvents();
-  return keyboard_.TakeCloseRequest();
-}
+bool Window::TakeCloseRequest() { return keyboard_.TakeCloseRequest(); }
 
 void Window::Present() {
   frame_->Finish();
   SDL_UpdateWindowSurface(window_);
 }
 
-void Window::WaitForTick(TickTimer& timer) {
-  WaitForNextTick(timer, [this](TickTimer::Clock::duration limit) { WaitForEvents(limit); });
+void Window::WaitForTick(TickTimer& timer, KeyState& keys) {
+  WaitForNextTick(timer,
+                  [this, &keys](TickTimer::Clock::duration limit) { WaitForEvents(limit, keys); });
 }
 
-void Window::ProcessEvents() {
+void Window::TakeEvents(KeyState& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    keyboard_.Handle(event);
+    keyboard_.Handle(event, keys);
   }
 }
 
-void Window::WaitForEvents(TickTimer::Clock::duration limit) {
+void Window::WaitForEvents(TickTimer::Clock::duration limit, KeyState& keys) {
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, TimeoutMilliseconds(limit)) != 0) {
-    keyboard_.Handle(event);
+    keyboard_.Handle(event, keys);
   }
 }
 

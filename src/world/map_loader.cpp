@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <variant>
 
 #include "world/game.hpp"
@@ -29,8 +30,8 @@ struct LoadedMap {
   std::string badLayer;  // the first cell whose layer index is not a layer, described
 };
 
-MapError ProblemIn(const std::string& path, const std::string& problem) {
-  return {path + ": " + problem};
+MapError ProblemIn(const std::string& path, std::string problem) {
+  return {path, std::move(problem)};
 }
 
 std::string MegaBytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
@@ -115,7 +116,7 @@ std::optional<MapError> ReadMap(ByteSource& in, const std::string& path, LoadedM
                                 SpawnPoints& spawns) {
   GridFiller filler(map);
   if (auto error = levels::ReadLevel(in, filler)) {
-    if (error->earlyEnd) return MapError{kStreamReadError};
+    if (error->earlyEnd) return ProblemIn(path, kStreamReadError);
     return ProblemIn(path, error->message);
   }
   spawns = SpawnPoints::Of(map.objectgrid);
@@ -123,6 +124,8 @@ std::optional<MapError> ReadMap(ByteSource& in, const std::string& path, LoadedM
 }
 
 }  // namespace
+
+std::string FormatMapError(const MapError& error) { return error.level + ": " + error.problem; }
 
 std::uint64_t MapBytesNeeded(const LevelHeader& header) {
   constexpr std::uint64_t kPerCell = 2 * sizeof(TTile);  // plus a bit per object cell

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "app/levels_in_memory.hpp"
 #include "level_trial.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
@@ -32,14 +33,16 @@ KeyTimeline Timeline(const std::string& text) {
   return TimelineOf(std::get<KeyScript>(ParseKeyScript(text)));
 }
 
-bool ClearsWith(const std::string& map, std::vector<KeyPress> presses) {
+const LevelsInMemory kSpikeLevel("spikes.dat", test::TestLevel(kSpikeRoom));
+
+bool ClearsWith(const LevelSource& map, std::vector<KeyPress> presses) {
   const auto trial = keywindow::PlayLevel(map, presses, 2000);
   return std::get<keywindow::TrialResult>(trial).cleared;
 }
 
 // Whether key `index` moved by `shift` passes clears the level, alone or with the
 // keys after it, scanned without the search's shortcuts.
-bool ShiftWorks(const std::string& map, const KeyTimeline& timeline, std::size_t index,
+bool ShiftWorks(const LevelSource& map, const KeyTimeline& timeline, std::size_t index,
                 long long shift) {
   std::vector<KeyPress> alone = timeline.presses;
   alone[index].pass += shift;
@@ -53,8 +56,7 @@ bool ShiftWorks(const std::string& map, const KeyTimeline& timeline, std::size_t
 }
 
 TEST(KeyWindow, EachSideEndsAtTheFirstShiftThatFails) {
-  test::TempDir dir;
-  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const LevelSource& map = kSpikeLevel;
   const KeyTimeline timeline = Timeline(kSpikeRoomSolution);
   ASSERT_EQ(timeline.presses.size(), 3u);
 
@@ -89,8 +91,7 @@ TEST(KeyWindow, EachSideEndsAtTheFirstShiftThatFails) {
 }
 
 TEST(KeyWindow, RefusesASolutionThatFails) {
-  test::TempDir dir;
-  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const LevelSource& map = kSpikeLevel;
   const auto onTheSpike = keywindow::MeasureWindows(map, Timeline("R\n.*200\n"));
   ASSERT_TRUE(std::holds_alternative<std::string>(onTheSpike));
   EXPECT_NE(std::get<std::string>(onTheSpike).find("lose a life in pass"), std::string::npos);

@@ -66,7 +66,7 @@ TEST(ShippedLevels, AreBuiltIntoTheGameFolderAndLoad) {
 
     Game game;
     auto error = Engine::Load(game, built.string());
-    EXPECT_FALSE(error.has_value()) << error->message;
+    EXPECT_FALSE(error.has_value()) << FormatMapError(*error);
     EXPECT_EQ(game.mapw, level.width);
   }
 }

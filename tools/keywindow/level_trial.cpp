@@ -4,24 +4,23 @@
 
 namespace scamper::keywindow {
 
-std::variant<Game, TrialError> LoadLevel(const std::string& mapPath) {
+std::variant<Game, TrialError> LoadLevel(const LevelSource& levels) {
   Game game;
-  game.maps = {mapPath};
-  game.levelcount = 1;
-  game.gamestate = GameState::newgame;
-  if (auto error = App::BeginPass(game)) return TrialError{error->message};
+  App::NewGame(game);
+  if (auto error = App::BeginPass(game, levels)) return TrialError{FormatMapError(*error)};
   return game;
 }
 
-TrialResult PlayLevel(const Game& start, const std::vector<KeyPress>& presses, long long lastPass) {
+TrialResult PlayLevel(const Game& start, const LevelSource& levels,
+                      const std::vector<KeyPress>& presses, long long lastPass) {
   Game game = start;
   TrialResult result;
   auto next = presses.begin();
   for (long long pass = 1; pass <= lastPass; ++pass) {
     Keys keys;
     if (next != presses.end() && next->pass == pass) keys = (next++)->keys;
-    // A single level is never reloaded in a trial: it ends at the exit or a lost life.
-    App::RunPass(game, keys);
+    // A trial ends at the exit or a lost life, before the pass could load another level.
+    App::RunPass(game, levels, keys);
     if (game.lives < kLivesAtNewGame) {
       result.lifeLostPass = pass;
       return result;
@@ -35,12 +34,12 @@ TrialResult PlayLevel(const Game& start, const std::vector<KeyPress>& presses, l
   return result;
 }
 
-std::variant<TrialResult, TrialError> PlayLevel(const std::string& mapPath,
+std::variant<TrialResult, TrialError> PlayLevel(const LevelSource& levels,
                                                 const std::vector<KeyPress>& presses,
                                                 long long lastPass) {
-  auto loaded = LoadLevel(mapPath);
+  auto loaded = LoadLevel(levels);
   if (auto* error = std::get_if<TrialError>(&loaded)) return *error;
-  return PlayLevel(std::get<Game>(loaded), presses, lastPass);
+  return PlayLevel(std::get<Game>(loaded), levels, presses, lastPass);
 }
 
 }  // namespace scamper::keywindow

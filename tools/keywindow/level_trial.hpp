@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "app/level_source.hpp"
 #include "world/game.hpp"
 
 namespace scamper::keywindow {
@@ -22,17 +23,18 @@ struct TrialError {
   std::string message;
 };
 
-// A new game whose only level is `mapPath`, just loaded, as the first pass finds it
-// before its step. Every trial starts from a copy, so the map is read once.
-std::variant<Game, TrialError> LoadLevel(const std::string& mapPath);
+// A new game of `levels` with its first level just loaded, as the first pass finds
+// it before its step. Every trial starts from a copy, so the level is loaded once.
+std::variant<Game, TrialError> LoadLevel(const LevelSource& levels);
 
-// Runs passes 1, 2, ... from a copy of `start` (made by LoadLevel), pressing
-// `presses` (in pass order) at their passes, until the exit is reached, a life is
-// lost, or `lastPass` has run.
-TrialResult PlayLevel(const Game& start, const std::vector<KeyPress>& presses, long long lastPass);
+// Runs passes 1, 2, ... from a copy of `start` (made by LoadLevel from `levels`),
+// pressing `presses` (in pass order) at their passes, until the exit is reached, a
+// life is lost, or `lastPass` has run.
+TrialResult PlayLevel(const Game& start, const LevelSource& levels,
+                      const std::vector<KeyPress>& presses, long long lastPass);
 
 // LoadLevel, then PlayLevel.
-std::variant<TrialResult, TrialError> PlayLevel(const std::string& mapPath,
+std::variant<TrialResult, TrialError> PlayLevel(const LevelSource& levels,
                                                 const std::vector<KeyPress>& presses,
                                                 long long lastPass);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "app/level_source.hpp"
 
 namespace scamper::keywindow {
 
@@ -45,8 +46,13 @@ struct WindowOptions {
   long long slack = 200;
 };
 
-// Fails when the map cannot be loaded or the script as written does not clear the
-// level without losing a life.
+// Fails when the level cannot be loaded or the script as written does not clear it
+// without losing a life. The level is the first of `level`.
+std::variant<LevelWindows, std::string> MeasureWindows(const LevelSource& level,
+                                                       const KeyTimeline& timeline,
+                                                       const WindowOptions& options = {});
+
+// The same for the level in the map file `mapPath`.
 std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPath,
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options = {});

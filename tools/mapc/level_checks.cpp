@@ -4,9 +4,10 @@
 #include <set>
 #include <string_view>
 
-#include "control/camera.hpp"
 #include "world/level_codec.hpp"
 #include "world/map_loader.hpp"
+#include "world/screen.hpp"
+#include "world/spawn.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
 
@@ -287,7 +288,7 @@ std::optional<int> Checker::StepsToHazard(int sx, int sy, int dir, std::string& 
     ++floorRow;
   if (floorRow >= level_.height) return std::nullopt;
   const int body[] = {floorRow - 1, floorRow - 2};
-  int x = SpawnX(sx);
+  int x = SpawnPosition({sx, sy}).x;
   for (int step = 1; step < kReactionSteps; ++step) {
     const int ahead = x + dir;
     bool blocked = false;

@@ -29,11 +29,6 @@ std::vector<Finding> CheckLevel(const Level& level);
 
 bool HasErrors(const std::vector<Finding>& findings);
 
-// Where a player appears for a spawn cell (start tile or reached checkpoint): the
-// middle of its feet, in map pixels.
-inline constexpr int SpawnX(int cellX) { return 8 * cellX + 4; }
-inline constexpr int SpawnY(int cellY) { return 8 * cellY + 12; }
-
 // The spawn cell of the level as it starts: the first start tile of the object grid
 // in reading order.
 std::optional<CellPosition> FindStartCell(const Level& level);

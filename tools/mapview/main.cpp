@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_files.hpp"
 #include "app/game_folder.hpp"
 #include "level_files.hpp"
 #include "map_picture.hpp"
@@ -25,7 +26,6 @@ constexpr const char* kUsage =
     "  MAP is a map file (*.dat) or level text; the sheet defaults to the game's gfx.png;\n"
     "  N output pixels per map pixel (default 2); clock default 40\n";
 
-constexpr const char* kSheetFile = "gfx.png";
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 constexpr int kDefaultScale = 2;
@@ -68,7 +68,7 @@ std::string GameSheet(const char* argv0) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
-  return (FindGameFolder(self.parent_path(), kSheetFile) / kSheetFile).string();
+  return GameFilesIn(FindGameFolder(self.parent_path())).sheet;
 }
 
 // Fills `options`; a message when the command line is wrong.

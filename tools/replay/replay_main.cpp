@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_files.hpp"
 #include "app/key_script.hpp"
 #include "app/level_list.hpp"
+#include "app/main_pass.hpp"
 #include "app/scripted_run.hpp"
 #include "render/screenshot.hpp"
 #include "render/sheet_loader.hpp"
@@ -131,9 +133,10 @@ int Main(int argc, char** argv) {
     return kUsageError;
   }
 
+  const GameFiles files = GameFilesIn(options.gameDir);
   std::optional<Sheets> sheets;
   if (!options.shots.empty()) {
-    auto loaded = LoadSheets(options.gameDir + "/gfx.png");
+    auto loaded = LoadSheets(files.sheet);
     if (auto* problem = std::get_if<std::string>(&loaded)) {
       std::fprintf(stderr, "%s\n", problem->c_str());
       return 1;
@@ -141,30 +144,31 @@ int Main(int argc, char** argv) {
     sheets = std::get<Sheets>(std::move(loaded));
   }
 
-  Game game;
-  const std::string mapsFolder = options.gameDir + "/maps";
-  if (auto problem = App::LoadMaps(game, mapsFolder)) {
+  auto levels = LevelFiles::InFolder(files.maps);
+  if (auto* problem = std::get_if<std::string>(&levels)) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
   }
-  game.gamestate = GameState::newgame;
+  Game game;
+  App::NewGame(game);
 
   const Sheets* sheetsToDraw = sheets ? &*sheets : nullptr;
   bool traceFailed = false;
-  const ScriptOutcome outcome = PlayScript(
-      game, std::get<KeyScript>(script), stdout, [&](const Game& played, long long pass) {
-        // A trace that cannot be written stops the run at once, with its reason.
-        if (std::ferror(stdout)) {
-          std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
-                       std::strerror(errno));
-          traceFailed = true;
-          return false;
-        }
-        return SaveShots(options, sheetsToDraw, played, pass);
-      });
+  const ScriptOutcome outcome =
+      PlayScript(game, std::get<LevelFiles>(levels), std::get<KeyScript>(script), stdout,
+                 [&](const Game& played, long long pass) {
+                   // A trace that cannot be written stops the run at once, with its reason.
+                   if (std::ferror(stdout)) {
+                     std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
+                                  std::strerror(errno));
+                     traceFailed = true;
+                     return false;
+                   }
+                   return SaveShots(options, sheetsToDraw, played, pass);
+                 });
   const auto unwritten = CloseStandardOutput();
   if (outcome.mapError) {
-    std::fprintf(stderr, "%s\n", outcome.mapError->message.c_str());
+    std::fprintf(stderr, "%s\n", FormatMapError(*outcome.mapError).c_str());
     return kMapError;
   }
   if (traceFailed) return kWriteError;

@@ -5,10 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/main_pass.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/page_controls.hpp"
-#include "render/engine_draw.hpp"
 
 namespace scamper {
 namespace {
@@ -16,18 +14,12 @@ namespace {
 constexpr const char* kPlaying = "Arrow keys to play, Escape to quit.";
 constexpr const char* kEnded = "The game has ended.";
 
-// The loader's message, with the map's path in front when it does not name it.
-std::string MapProblem(const std::string& path, const std::string& message) {
-  if (path.empty() || message.rfind(path, 0) == 0) return message;
-  return path + ": " + message;
-}
+bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
 
 }  // namespace
 
-LiveGame::LiveGame(Game game, Sheets sheets, TickTimer timer)
-    : game_(std::move(game)), sheets_(std::move(sheets)), timer_(std::move(timer)) {
-  game_.gamestate = GameState::newgame;
-}
+LiveGame::LiveGame(std::unique_ptr<const LevelSource> levels, Sheets sheets, TickTimer timer)
+    : session_(std::move(levels), std::move(sheets)), timer_(std::move(timer)) {}
 
 void LiveGame::Start(std::unique_ptr<LiveGame> game) {
   Page::ShowStatus(kPlaying);
@@ -46,22 +38,19 @@ int LiveGame::OnAnimationFrame(double, void* self) {
 }
 
 bool LiveGame::Pass() {
+  // The pads are read at the top of every pass, before the pass takes its keys.
   PageControls::Poll();
-  if (keyboard_.IsEscapeHeld()) {
-    Page::ShowStatus(kEnded);
+  const PassOutcome outcome = session_.Pass(canvas_);
+  if (outcome.end != PassEnd::played) {
+    if (outcome.end == PassEnd::failed) {
+      Page::ShowError(outcome.error + ". " + kEnded);
+    } else {
+      Page::ShowStatus(kEnded);
+    }
     Page::Publish("running", 0);
     return false;
   }
-  std::string loading;
-  auto notice = [&loading](const std::string& path) { loading = path; };
-  const Keys keys = keyboard_.TakePressedArrows();
-  if (keys.up || keys.down || keys.left || keys.right) ++passesWithPresses_;
-  if (auto error = App::RunPass(game_, keys, notice)) {
-    Page::ShowError(MapProblem(loading, error->message) + ". " + kEnded);
-    Page::Publish("running", 0);
-    return false;
-  }
-  Engine::Draw(game_, canvas_, sheets_);
+  if (AnyArrow(outcome.keys)) ++passesWithPresses_;
   Page::Present(canvas_.image());
   ++passes_;
   Publish();
@@ -71,10 +60,11 @@ bool LiveGame::Pass() {
 // What the page's tests watch: passes made and those given an arrow press, the
 // game state and the players.
 void LiveGame::Publish() const {
+  const Game& game = session_.game();
   Page::Publish("passes", static_cast<double>(passes_));
   Page::Publish("passesWithPresses", static_cast<double>(passesWithPresses_));
-  Page::Publish("gamestate", static_cast<double>(game_.gamestate));
-  Page::Publish("players", static_cast<double>(game_.players.size()));
+  Page::Publish("gamestate", static_cast<double>(game.gamestate));
+  Page::Publish("players", static_cast<double>(game.players.size()));
 }
 
 }  // namespace scamper

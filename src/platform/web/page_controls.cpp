@@ -18,14 +18,23 @@ EM_JS(void, scamper_poll_controls, (), {
 });
 // clang-format on
 
+namespace {
+
+// The page's script names a game key by its number; anything else is no key.
+bool IsGameKey(int key) { return key >= 0 && key < scamper::kGameKeyCount; }
+
+}  // namespace
+
 // What the page's script calls, with the key state it was given and a key's number.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void scamper_key_down(scamper::KeyState* keys, int key) {
-  keys->KeyDown(key, false);
+  if (IsGameKey(key)) keys->KeyDown(static_cast<scamper::GameKey>(key), false);
 }
 
-EMSCRIPTEN_KEEPALIVE void scamper_key_up(scamper::KeyState* keys, int key) { keys->KeyUp(key); }
+EMSCRIPTEN_KEEPALIVE void scamper_key_up(scamper::KeyState* keys, int key) {
+  if (IsGameKey(key)) keys->KeyUp(static_cast<scamper::GameKey>(key));
+}
 
 }  // extern "C"
 

@@ -1,25 +1,28 @@
-// scamper's web page: loads the sheet and the level list packaged with the
-// page, then plays the game on the page's canvas, or, with ?script=KEYS in the
-// page's address, plays that key script in trace mode. Every failure is shown
-// on the page, never a blank one.
+// scamper's web page: loads the sheet and the levels packaged with the page
+// (into memory), then plays the game on the page's canvas, or, with ?script=KEYS
+// in the page's address, plays that key script in trace mode. Every failure is
+// shown on the page, never a blank one.
 
 #include <emscripten/emscripten.h>
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/game_files.hpp"
 #include "app/level_list.hpp"
+#include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
 #include "platform/tick_timer.hpp"
 #include "platform/web/live_game.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/trace_mode.hpp"
 #include "render/sheet_loader.hpp"
-#include "world/game.hpp"
+#include "world/input_file.hpp"
 
 namespace scamper {
 namespace {
@@ -38,25 +41,42 @@ long long ShotPass() {
   return pass > 0 ? pass : 0;
 }
 
+// The levels packaged with the page, each read into memory: the page plays from there.
+std::variant<LevelsInMemory, std::string> ReadPackagedLevels(const std::string& folder) {
+  auto listed = LevelFiles::InFolder(folder);
+  if (auto* problem = std::get_if<std::string>(&listed)) return *problem;
+  const LevelFiles& files = std::get<LevelFiles>(listed);
+  LevelsInMemory levels;
+  for (int i = 0; i < files.Count(); ++i) {
+    auto read = ReadInputFile(files.Name(i));
+    if (auto* problem = std::get_if<InputFileProblem>(&read)) {
+      return files.Name(i) + ": " + problem->what;
+    }
+    const std::string& bytes = std::get<std::string>(read);
+    levels.Add(files.Name(i), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  }
+  return levels;
+}
+
 void Main() {
   // The game's time starts at load: the first wait may find ticks pending.
   TickTimer timer(kPassesPerSecond);
+  const GameFiles files = GameFilesIn({});
 
-  auto loaded = LoadSheets(kSheetFile);
+  auto loaded = LoadSheets(files.sheet);
   if (auto* error = std::get_if<std::string>(&loaded)) return Fail(*error);
   Sheets sheets = std::get<Sheets>(std::move(loaded));
 
-  Game game;
-  App::LoadMaps(game, kMapsFolder);
-  if (game.maps.empty()) {
-    return Fail(std::string(kMapsFolder) + ": no level files (*.dat) found");
-  }
+  auto read = ReadPackagedLevels(files.maps);
+  if (auto* problem = std::get_if<std::string>(&read)) return Fail(*problem);
+  auto levels = std::make_unique<LevelsInMemory>(std::get<LevelsInMemory>(std::move(read)));
 
   if (auto script = Page::Parameter("script")) {
     const TraceRequest request{*script, ShotPass(), Page::Parameter("timing") == "1"};
-    return RunTraceMode(game, sheets, request);
+    return RunTraceMode(*levels, sheets, request);
   }
-  LiveGame::Start(std::make_unique<LiveGame>(std::move(game), std::move(sheets), std::move(timer)));
+  LiveGame::Start(
+      std::make_unique<LiveGame>(std::move(levels), std::move(sheets), std::move(timer)));
 }
 
 }  // namespace
