@@ -1,4 +1,4 @@
-// keywindow MAP.dat SOLUTION.keys [--max N]
+// keywindow MAP SOLUTION.keys [--max N]     (MAP: a map file, *.dat, or level text)
 //
 // Plays the level alone with its solution and, for each key, moves it earlier and
 // later pass by pass until the level is no longer cleared without a life lost.
@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "app/key_script.hpp"
-#include "timing_window.hpp"
+#include "level/level_files.hpp"
+#include "level/level_trial.hpp"
+#include "level/timing_window.hpp"
 
 namespace scamper::keywindow {
 namespace {
+
+using namespace scamper::levels;
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -90,9 +94,9 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot open the key script\n", scriptPath.c_str());
     return kFailed;
   }
-  const auto parsed = ParseKeyScript(text);
-  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-    std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), error->line, error->message.c_str());
+  const auto parsed = ParseKeyScript(text, scriptPath);
+  if (const auto* error = std::get_if<Diagnostic>(&parsed)) {
+    std::fprintf(stderr, "%s\n", FormatDiagnostic(*error).c_str());
     return kFailed;
   }
   const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(parsed));
@@ -100,7 +104,17 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "%s: a solution has no Escape (E)\n", scriptPath.c_str());
     return kFailed;
   }
-  const auto measured = MeasureWindows(mapPath, timeline, options);
+  const auto loaded = LoadLevelFile(mapPath);
+  if (const auto* problem = std::get_if<std::string>(&loaded)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kFailed;
+  }
+  const auto game = NewGameOn(std::get<LoadedLevel>(loaded).level, mapPath);
+  if (const auto* problem = std::get_if<std::string>(&game)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kFailed;
+  }
+  const auto measured = MeasureWindows(std::get<Game>(game), timeline, options);
   if (const auto* problem = std::get_if<std::string>(&measured)) {
     std::fprintf(stderr, "%s with %s: %s\n", mapPath.c_str(), scriptPath.c_str(), problem->c_str());
     return kFailed;

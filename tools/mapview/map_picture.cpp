@@ -1,6 +1,6 @@
 #include "map_picture.hpp"
 
-#include "level_checks.hpp"
+#include "level/level_checks.hpp"
 #include "render/canvas.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"

@@ -82,9 +82,9 @@ class PassTimes {
 }  // namespace
 
 void RunTraceMode(Game& game, const Sheets& sheets, const TraceRequest& request) {
-  auto parsed = ParseKeyScript(request.script);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    Page::ShowError("script:" + std::to_string(error->line) + ": " + error->message);
+  auto parsed = ParseKeyScript(request.script, "script");
+  if (auto* error = std::get_if<Diagnostic>(&parsed)) {
+    Page::ShowError(FormatDiagnostic(*error));
     Page::Publish("traceDone", 1);
     return;
   }

@@ -1,15 +1,21 @@
-#include "level_trial.hpp"
+#include "level/level_trial.hpp"
 
 #include "app/main_pass.hpp"
+#include "control/camera.hpp"
+#include "world/map_loader.hpp"
 
-namespace scamper::keywindow {
+namespace scamper::levels {
 
-std::variant<Game, TrialError> LoadLevel(const std::string& mapPath) {
+// The state the first pass of a new game leaves before its step, with the level loaded
+// from memory instead of the level list.
+std::variant<Game, std::string> NewGameOn(const Level& level, const std::string& name) {
   Game game;
-  game.maps = {mapPath};
   game.levelcount = 1;
-  game.gamestate = GameState::newgame;
-  if (auto error = App::BeginPass(game)) return TrialError{error->message};
+  game.lives = kLivesAtNewGame;
+  if (auto error = Engine::LoadLevel(game, level, name)) return error->message;
+  Engine::ScrollToStart(game);
+  game.level = 1;
+  game.gamestate = GameState::ready;
   return game;
 }
 
@@ -35,12 +41,4 @@ TrialResult PlayLevel(const Game& start, const std::vector<KeyPress>& presses, l
   return result;
 }
 
-std::variant<TrialResult, TrialError> PlayLevel(const std::string& mapPath,
-                                                const std::vector<KeyPress>& presses,
-                                                long long lastPass) {
-  auto loaded = LoadLevel(mapPath);
-  if (auto* error = std::get_if<TrialError>(&loaded)) return *error;
-  return PlayLevel(std::get<Game>(loaded), presses, lastPass);
-}
-
-}  // namespace scamper::keywindow
+}  // namespace scamper::levels

@@ -1,5 +1,5 @@
 #pragma once
-// Level files as mapc meets them: text (*.txt and anything else) or binary (*.dat),
+// Level files as the tools meet them: text (*.txt and anything else) or binary (*.dat),
 // read into a level with every problem already worded as file:place: message.
 
 #include <filesystem>
@@ -8,7 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "level_checks.hpp"
+#include "level/level_checks.hpp"
+#include "level/level_document.hpp"
 #include "world/level_file.hpp"
 
 namespace scamper::levels {
@@ -17,9 +18,7 @@ namespace scamper::levels {
 struct LoadedLevel {
   Level level;
   std::string path;
-  bool isText = false;
-  int mapLine = 0;
-  int firstRowLine = 0;
+  std::optional<LevelDocument> document;  // for level text: the text as read
 
   // "level.txt:12:5" for text, "level.dat: cell [4, 2]" for binary, "level.txt:9:1" or
   // "level.dat" for findings about the whole level.
@@ -27,9 +26,6 @@ struct LoadedLevel {
 };
 
 bool IsBinaryLevelPath(const std::filesystem::path& path);
-
-// The whole file, or a message naming it and why it could not be read.
-std::variant<std::vector<std::uint8_t>, std::string> ReadWholeFile(const std::string& path);
 
 // Reads and parses a level file; the error is one line ready for stderr.
 std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path);

@@ -1,10 +1,10 @@
-#include "timing_window.hpp"
+#include "level/timing_window.hpp"
 
 #include <algorithm>
 
-#include "level_trial.hpp"
+#include "level/level_trial.hpp"
 
-namespace scamper::keywindow {
+namespace scamper::levels {
 namespace {
 
 enum class Move { alone, withTheRest };
@@ -74,13 +74,10 @@ const KeyWindow* LevelWindows::Tightest() const {
   });
 }
 
-std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPath,
+std::variant<LevelWindows, std::string> MeasureWindows(const Game& start,
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options) {
   const long long lastPass = timeline.passes + options.slack;
-  auto loaded = LoadLevel(mapPath);
-  if (auto* failure = std::get_if<TrialError>(&loaded)) return failure->message;
-  const Game& start = std::get<Game>(loaded);
   const TrialResult result = PlayLevel(start, timeline.presses, lastPass);
   if (!result.cleared) {
     return result.lifeLostPass != 0
@@ -110,4 +107,4 @@ std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPat
   return windows;
 }
 
-}  // namespace scamper::keywindow
+}  // namespace scamper::levels
