@@ -108,6 +108,24 @@ bool SetCell(LevelDocument& document, int x, int y, const Cell& cell) {
   return true;
 }
 
+bool SetTerrain(LevelDocument& document, int x, int y, TilePart terrain) {
+  Cell cell = CellAt(document, x, y);
+  cell.terrain = terrain;
+  return SetCell(document, x, y, cell);
+}
+
+bool SetObject(LevelDocument& document, int x, int y, std::optional<TilePart> object) {
+  Cell cell = CellAt(document, x, y);
+  if (!object) {
+    cell.objectFlag = 0;
+    cell.object = TilePart{};
+  } else {
+    if (!cell.HasObject()) cell.objectFlag = 1;
+    cell.object = *object;
+  }
+  return SetCell(document, x, y, cell);
+}
+
 int AddLayer(LevelDocument& document, LayerRecord record) {
   std::vector<TextLine>& lines = document.lines;
   int count = 0;

@@ -16,6 +16,11 @@ namespace scamper::levels {
 // character is taken.
 bool SetCell(LevelDocument& document, int x, int y, const Cell& cell);
 
+// SetCell for one grid: the terrain of [x, y], or its object (none takes it away; a new
+// one gets flag 1, a changed one keeps its flag), the other grid left as it is.
+bool SetTerrain(LevelDocument& document, int x, int y, TilePart terrain);
+bool SetObject(LevelDocument& document, int x, int y, std::optional<TilePart> object);
+
 // Declares one more layer, after the last one; returns its index.
 int AddLayer(LevelDocument& document, LayerRecord record);
 

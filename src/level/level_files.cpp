@@ -6,16 +6,6 @@
 
 namespace scamper::levels {
 
-std::string LoadedLevel::Where(const std::optional<CellPosition>& cell) const {
-  if (document) {
-    const int line = cell ? document->RowLine(cell->y) : document->MapLine();
-    const int column = cell ? cell->x + 1 : 1;
-    return path + ":" + std::to_string(line) + ":" + std::to_string(column);
-  }
-  if (!cell) return path;
-  return path + ": cell [" + std::to_string(cell->x) + ", " + std::to_string(cell->y) + "]";
-}
-
 bool IsBinaryLevelPath(const std::filesystem::path& path) { return path.extension() == ".dat"; }
 
 std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path) {
@@ -44,13 +34,17 @@ std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path) {
 
 std::string FormatFinding(const LoadedLevel& loaded, const Finding& finding) {
   if (loaded.document) {
-    const int line =
-        finding.cell ? loaded.document->RowLine(finding.cell->y) : loaded.document->MapLine();
-    const int column = finding.cell ? finding.cell->x + 1 : 1;
-    return FormatDiagnostic({{loaded.path, line, column}, finding.message, finding.severity});
+    const LevelDocument& text = *loaded.document;
+    const TextPlace place = finding.cell ? TextPlace{loaded.path, text.RowLine(finding.cell->y),
+                                                     finding.cell->x + 1}
+                                         : TextPlace{loaded.path, text.MapLine(), 1};
+    return FormatDiagnostic({place, finding.message, finding.severity});
   }
+  const std::string cell = finding.cell ? ": cell [" + std::to_string(finding.cell->x) + ", " +
+                                              std::to_string(finding.cell->y) + "]"
+                                        : "";
   const char* severity = finding.severity == Severity::error ? "error" : "warning";
-  return loaded.Where(finding.cell) + ": " + severity + ": " + finding.message;
+  return loaded.path + cell + ": " + severity + ": " + finding.message;
 }
 
 }  // namespace scamper::levels

@@ -14,15 +14,11 @@
 
 namespace scamper::levels {
 
-// A level read from a file, and how to say where one of its cells is written.
+// A level read from a file.
 struct LoadedLevel {
   Level level;
   std::string path;
   std::optional<LevelDocument> document;  // for level text: the text as read
-
-  // "level.txt:12:5" for text, "level.dat: cell [4, 2]" for binary, "level.txt:9:1" or
-  // "level.dat" for findings about the whole level.
-  std::string Where(const std::optional<CellPosition>& cell) const;
 };
 
 bool IsBinaryLevelPath(const std::filesystem::path& path);
@@ -30,7 +26,9 @@ bool IsBinaryLevelPath(const std::filesystem::path& path);
 // Reads and parses a level file; the error is one line ready for stderr.
 std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path);
 
-// "WHERE: error: MESSAGE" / "WHERE: warning: MESSAGE".
+// "level.txt:12:5: error: MESSAGE" at the cell's character in the text (the `map` line
+// for the level as a whole); "level.dat: cell [4, 2]: warning: MESSAGE" (or
+// "level.dat: ...") for a map file, which has no lines.
 std::string FormatFinding(const LoadedLevel& loaded, const Finding& finding);
 
 }  // namespace scamper::levels

@@ -191,6 +191,25 @@ TEST(LevelEdits, SettingACellRewritesItsRowAndGrowsTheLegendForANewCell) {
   EXPECT_EQ(LevelOf(document).At(2, 3), spikes);
 }
 
+TEST(LevelEdits, EachGridOfACellCanBeSetAlone) {
+  LevelDocument document = Read(kAuthored);
+  ASSERT_TRUE(SetObject(document, 2, 2, TilePart{Tiles::checkpoint, 0}));  // over '.'
+  ASSERT_TRUE(SetTerrain(document, 1, 2, TilePart{Tiles::grass, 0}));      // under 'S'
+  ASSERT_TRUE(SetObject(document, 4, 2, std::nullopt));                    // 'E' goes
+  const std::string text = WriteLevelText(document);
+  EXPECT_EQ(text.substr(text.find("legend\n")),
+            "legend\n"
+            "  D = terrain 54 layer 1      # the gate\n"
+            "  f = terrain 101   # a flower\n"
+            "  a = terrain grass object start\n"
+            "\n"
+            "map\n"
+            "######\n"
+            "#f.D.#\n"
+            "#aC..#\n"
+            "######\n");
+}
+
 TEST(LevelEdits, ARedefinedDefaultCharacterIsNotReusedForItsDefaultCell) {
   LevelDocument document = Read("layer 0\nlegend\n  # = terrain 61\nmap\n###\n");
   ASSERT_TRUE(SetCell(document, 1, 0, Cell{{Tiles::dirt, 0}, 0, {}}));
