@@ -35,9 +35,9 @@ std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path) {
 std::string FormatFinding(const LoadedLevel& loaded, const Finding& finding) {
   if (loaded.document) {
     const LevelDocument& text = *loaded.document;
-    const TextPlace place = finding.cell ? TextPlace{loaded.path, text.RowLine(finding.cell->y),
-                                                     finding.cell->x + 1}
-                                         : TextPlace{loaded.path, text.MapLine(), 1};
+    const TextPlace place =
+        finding.cell ? TextPlace{loaded.path, text.RowLine(finding.cell->y), finding.cell->x + 1}
+                     : TextPlace{loaded.path, text.MapLine(), 1};
     return FormatDiagnostic({place, finding.message, finding.severity});
   }
   const std::string cell = finding.cell ? ": cell [" + std::to_string(finding.cell->x) + ", " +
