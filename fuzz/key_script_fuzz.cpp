@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace scamper;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto parsed = ParseKeyScript(text);
-  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-    fuzz::RequireReadable(FormatScriptError("fuzz.keys", *error));
+  const auto parsed = ParseKeyScript(text, "fuzz.keys");
+  if (const auto* error = std::get_if<Diagnostic>(&parsed)) {
+    fuzz::RequireReadable(FormatDiagnostic(*error));
   }
   return 0;
 }

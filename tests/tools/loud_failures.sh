@@ -53,7 +53,7 @@ case "$case_name" in
   replay_script_cr_only)
     printf 'R\r.\rU\r' >cr.keys
     run 2 "$game/replay" "$game" cr.keys
-    said "cr.keys:1:2: unexpected '\\r' (keys are U, D, L, R, E or '.')" ;;
+    said "cr.keys:1:2: error: unexpected '\\r' (keys are U, D, L, R, E or '.')" ;;
   replay_trace_to_full_disk)
     run 1 "${full_disk[@]}" "$game/replay" "$game" script.keys >trace.txt
     said "replay: cannot write the trace to standard output: File too large" ;;

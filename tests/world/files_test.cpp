@@ -16,7 +16,7 @@
 #include "support/test_map.hpp"
 #include "world/input_file.hpp"
 #include "world/output_file.hpp"
-#include "world/shown_text.hpp"
+#include "world/utf8.hpp"
 
 namespace scamper {
 namespace {
@@ -154,11 +154,29 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndKeepsTheRest) {
            Case{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82",
                 "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82"},
            Case{"\xef\xbb\xbflayer", "\\u{feff}layer"},
-           Case{"\xc2\x85 \xe2\x80\x8b", "\\u{0085} \\u{200b}"},
+           Case{"\xc2\x85 \xe2\x80\x8b \xc2\xa0", "\\u{0085} \\u{200b} \\u{00a0}"},
            Case{"\xff\xfe \xc3 \xc0\xaf \xed\xa0\x80",
                 "\\xff\\xfe \\xc3 \\xc0\\xaf \\xed\\xa0\\x80"},
        }) {
     EXPECT_EQ(ShownText(c.bytes), c.shown);
+  }
+}
+
+TEST(Utf8, DecodesCharactersUpToTheFirstInvalidByteAndEncodesThemBack) {
+  const std::string text = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x99\x82";
+  const DecodedText decoded = DecodeUtf8(text);
+  EXPECT_EQ(decoded.characters, (std::u32string{U'a', 0xe9, 0x20ac, 0x1f642}));
+  EXPECT_FALSE(decoded.badOffset);
+  EXPECT_EQ(EncodeUtf8(decoded.characters), text);
+
+  struct Case {
+    std::string bytes;
+    std::size_t badOffset;
+  };
+  for (const Case& c : {Case{"ab\xff", 2}, Case{"\xc3", 0}, Case{"a\xc0\xaf", 1},
+                        Case{"\xc3\xa9\xed\xa0\x80", 2}, Case{"\xf4\x90\x80\x80", 0}}) {
+    const DecodedText bad = DecodeUtf8(c.bytes);
+    EXPECT_EQ(bad.badOffset, c.badOffset) << ShownText(c.bytes);
   }
 }
 

@@ -80,7 +80,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 bool ReportAll(const gfxc::Diagnostics& problems) {
-  for (const gfxc::Diagnostic& problem : problems) std::cerr << gfxc::Format(problem) << "\n";
+  for (const gfxc::Diagnostic& problem : problems)
+    std::cerr << scamper::FormatDiagnostic(problem) << "\n";
   return problems.empty();
 }
 

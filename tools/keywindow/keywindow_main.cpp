@@ -1,4 +1,4 @@
-// keywindow MAP.dat SOLUTION.keys [--max N]
+// keywindow MAP SOLUTION.keys [--max N]     (MAP: a map file, *.dat, or level text)
 //
 // Plays the level alone with its solution and, for each key, moves it earlier and
 // later pass by pass until the level is no longer cleared without a life lost.
@@ -12,20 +12,25 @@
 #include <vector>
 
 #include "app/key_script.hpp"
-#include "timing_window.hpp"
+#include "level/level_files.hpp"
+#include "level/level_trial.hpp"
+#include "level/timing_window.hpp"
 #include "world/output_file.hpp"
 
 namespace scamper::keywindow {
 namespace {
 
+using namespace scamper::levels;
+
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: keywindow MAP.dat SOLUTION.keys [--max N]\n"
-    "  plays the level alone with its solution and prints, for every key, by how many passes\n"
-    "  it may come earlier and later with the level still cleared without a life lost, up to\n"
-    "  N passes each way (default 30), then the level's tightest window\n";
+    "usage: keywindow MAP SOLUTION.keys [--max N]\n"
+    "  MAP is a map file (*.dat) or level text; plays the level alone with its solution and\n"
+    "  prints, for every key, by how many passes it may come earlier and later with the level\n"
+    "  still cleared without a life lost, up to N passes each way (default 30), then the\n"
+    "  level's tightest window\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "keywindow: %s\n%s", problem.c_str(), kUsage);
@@ -114,9 +119,9 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot open the key script\n", scriptPath.c_str());
     return kFailed;
   }
-  const auto parsed = ParseKeyScript(text);
-  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-    std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), error->line, error->message.c_str());
+  const auto parsed = ParseKeyScript(text, scriptPath);
+  if (const auto* error = std::get_if<Diagnostic>(&parsed)) {
+    std::fprintf(stderr, "%s\n", FormatDiagnostic(*error).c_str());
     return kFailed;
   }
   const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(parsed));
@@ -124,7 +129,17 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "%s: a solution has no Escape (E)\n", scriptPath.c_str());
     return kFailed;
   }
-  const auto measured = MeasureWindows(mapPath, timeline, options);
+  const auto loaded = LoadLevelFile(mapPath);
+  if (const auto* problem = std::get_if<std::string>(&loaded)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kFailed;
+  }
+  const auto game = NewGameOn(std::get<LoadedLevel>(loaded).level, mapPath);
+  if (const auto* problem = std::get_if<std::string>(&game)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kFailed;
+  }
+  const auto measured = MeasureWindows(std::get<Game>(game), timeline, options);
   if (const auto* problem = std::get_if<std::string>(&measured)) {
     std::fprintf(stderr, "%s with %s: %s\n", mapPath.c_str(), scriptPath.c_str(), problem->c_str());
     return kFailed;

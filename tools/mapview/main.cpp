@@ -9,7 +9,7 @@
 
 #include "app/game_files.hpp"
 #include "app/game_folder.hpp"
-#include "level_files.hpp"
+#include "level/level_files.hpp"
 #include "map_picture.hpp"
 #include "render/png_io.hpp"
 #include "render/sheet_loader.hpp"

@@ -1,6 +1,6 @@
 #include "map_picture.hpp"
 
-#include "level_checks.hpp"
+#include "level/level_checks.hpp"
 #include "render/canvas.hpp"
 #include "render/map_cell.hpp"
 #include "render/player_draw.hpp"

@@ -115,8 +115,8 @@ std::variant<KeyScript, std::string> LoadScript(const std::string& path) {
   if (auto* problem = std::get_if<InputFileProblem>(&text)) {
     return path + ": cannot use it as the key script: " + problem->what;
   }
-  auto parsed = ParseKeyScript(std::get<std::string>(text));
-  if (auto* error = std::get_if<ScriptError>(&parsed)) return FormatScriptError(path, *error);
+  auto parsed = ParseKeyScript(std::get<std::string>(text), path);
+  if (auto* error = std::get_if<Diagnostic>(&parsed)) return FormatDiagnostic(*error);
   return std::get<KeyScript>(std::move(parsed));
 }
 

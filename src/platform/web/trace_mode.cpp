@@ -84,9 +84,9 @@ class PassTimes {
 }  // namespace
 
 void RunTraceMode(const LevelSource& levels, const Sheets& sheets, const TraceRequest& request) {
-  auto parsed = ParseKeyScript(request.script);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    Page::ShowError("script:" + std::to_string(error->line) + ": " + error->message);
+  auto parsed = ParseKeyScript(request.script, "script");
+  if (auto* error = std::get_if<Diagnostic>(&parsed)) {
+    Page::ShowError(FormatDiagnostic(*error));
     Page::Publish("traceDone", 1);
     return;
   }

@@ -1,24 +1,25 @@
 // The level checks on tiny maps: each thing a level needs, and each warning.
 
+#include "level/level_checks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <variant>
 
-#include "level_checks.hpp"
-#include "level_text_reader.hpp"
+#include "level/level_text_reader.hpp"
 
 namespace scamper::levels {
 namespace {
 
 std::vector<Finding> Check(const std::string& text) {
-  auto parsed = ParseLevelText(text);
-  if (auto* error = std::get_if<TextError>(&parsed)) {
-    ADD_FAILURE() << error->line << ":" << error->column << ": " << error->message;
+  auto parsed = ReadLevelText(text);
+  if (auto* error = std::get_if<Diagnostic>(&parsed)) {
+    ADD_FAILURE() << FormatDiagnostic(*error);
     return {};
   }
-  return CheckLevel(std::get<ParsedLevel>(parsed).level);
+  return CheckLevel(LevelOf(std::get<LevelDocument>(parsed)));
 }
 
 std::string Describe(const std::vector<Finding>& findings) {
@@ -61,11 +62,11 @@ map
 ######_#############^####
 )";
 
-TEST(MapcChecks, ATidyLevelHasNothingToReport) { EXPECT_EQ(Describe(Check(kTidyLevel)), ""); }
+TEST(LevelChecks, ATidyLevelHasNothingToReport) { EXPECT_EQ(Describe(Check(kTidyLevel)), ""); }
 
 // The game refuses a map whose grids and layers would need more than its memory
 // budget; mapc says so first. Layers are the cheap way to get there in a test.
-TEST(MapcChecks, AMapOverTheGamesMemoryBudgetIsAnError) {
+TEST(LevelChecks, AMapOverTheGamesMemoryBudgetIsAnError) {
   const Level level = MakeLevel(1, 1, std::vector<LayerRecord>(30'000'000), Cell{});
   const std::vector<Finding> findings = CheckLevel(level);
   ASSERT_EQ(findings.size(), 1u);
@@ -85,9 +86,9 @@ struct Expected {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.name; }
 
-class MapcCheckCase : public testing::TestWithParam<Expected> {};
+class LevelCheckCase : public testing::TestWithParam<Expected> {};
 
-TEST_P(MapcCheckCase, IsReported) {
+TEST_P(LevelCheckCase, IsReported) {
   const Expected& expected = GetParam();
   const std::vector<Finding> findings = Check(expected.text);
   bool found = false;
@@ -115,7 +116,7 @@ const std::string kRoom =  // the start at [1, 2]
     "#######\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, MapcCheckCase,
+    Errors, LevelCheckCase,
     testing::Values(
         Expected{"NoLayers", Level(kRoom, ""), kError, std::nullopt, "no layers"},
         Expected{"UndeclaredLayer",
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Expected>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    Warnings, MapcCheckCase,
+    Warnings, LevelCheckCase,
     testing::Values(
         Expected{"SwitchOnLayerZero",
                  Level("#####\n#...#\n#S.E#\n#...#\n##_##\n",
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "the map is 7 x 5 cells, smaller than the 25 x 17 the view shows"},
         Expected{"FloorHazardRightAfterTheStart",
                  Level("#########\n#.......#\n#S......#\n#......E#\n###^#####\n"), kWarning,
-                 P{1, 2}, "facing right meets floor hazard at [3, 4] 10 steps (0.20 s) later"},
+                 P{1, 2}, "facing right meets floor hazard at [3, 4] 11 steps (0.22 s) later"},
         Expected{"WallHazardRightAfterACheckpoint",
                  Level("##########\n#........#\n#S....C.<#\n#.......<#\n##########\n"), kWarning,
                  P{6, 2}, "checkpoint at [6, 2]: a player that appears facing right meets"},
@@ -209,33 +210,37 @@ std::vector<Finding> BesidesViewSize(const std::vector<Finding>& findings) {
   return rest;
 }
 
-TEST(MapcChecks, TwoStateBlocksOnASwitchedLayerStillCloseTheBorder) {
+TEST(LevelChecks, TwoStateBlocksOnASwitchedLayerStillCloseTheBorder) {
   const std::string text = Level("#####\n#...#\n#S.E#\n#...#\n#.w.#\n##b##\n",
                                  "layer 0\nlayer 1\nlegend\n b = terrain 34 layer 1\n"
                                  " w = terrain 39 object 29 layer 1\n");
   EXPECT_EQ(Describe(BesidesViewSize(Check(text))), "");
 }
 
-TEST(MapcChecks, HazardsAreMeasuredFromTheSpawnInStepsOfWalking) {
-  // The start at [1, 2] puts the player's middle at x 12; walking right its object
-  // probe (2 px ahead) reaches a floor hazard in column c after 8c - 14 steps.
+TEST(LevelChecks, HazardsAreMeasuredFromTheSpawnInStepsOfTheGame) {
+  // The start at [1, 2] puts the player's middle at x 12, 4 px above the floor it lands
+  // on while it runs right; its object probe (2 px ahead) reaches a floor hazard in
+  // column c after about 8c - 14 steps, and the first one it lands on.
   struct Case {
     const char* floor;
-    bool warned;
+    const char* warning;  // the steps of the first warning, or nothing
   };
   const Case cases[] = {
-      {"##^#############", true},   // column 2: 2 steps
-      {"####^###########", true},   // column 4: 18 steps
-      {"#####^##########", false},  // column 5: 26 steps, time enough to react
-      {"################", false},
+      {"##^#############", "facing right meets floor hazard at [2, 4] 9 steps (0.18 s) later"},
+      {"####^###########", "facing right meets floor hazard at [4, 4] 18 steps (0.36 s) later"},
+      {"#####^##########", ""},  // 26 steps: time enough to react
+      {"################", ""},
   };
   for (const Case& c : cases) {
     const std::string text = Level(std::string("################\n#..............#\n") +
                                    "#S.............#\n#.............E#\n" + c.floor + "\n");
-    bool warned = false;
-    for (const Finding& f : Check(text))
-      warned = warned || f.message.find("before a person can react") != std::string::npos;
-    EXPECT_EQ(warned, c.warned) << c.floor << "\n" << Describe(Check(text));
+    std::string warning;
+    for (const Finding& f : Check(text)) {
+      const auto react = f.message.find(", before a person can react");
+      if (react != std::string::npos && warning.empty())
+        warning = f.message.substr(f.message.find("facing"), react - f.message.find("facing"));
+    }
+    EXPECT_EQ(warning, c.warning) << c.floor << "\n" << Describe(Check(text));
   }
 }
 

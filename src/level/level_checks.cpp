@@ -1,13 +1,17 @@
-#include "level_checks.hpp"
+#include "level/level_checks.hpp"
 
 #include <cstdio>
 #include <set>
 #include <string_view>
+#include <variant>
 
+#include "control/camera.hpp"
+#include "control/engine_update.hpp"
+#include "level/level_trial.hpp"
+#include "player/player.hpp"
+#include "world/game.hpp"
 #include "world/level_codec.hpp"
 #include "world/map_loader.hpp"
-#include "world/screen.hpp"
-#include "world/spawn.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
 
@@ -31,10 +35,58 @@ constexpr int kViewRows = kViewHeight / kCellSize;
 // and press a key.
 constexpr int kReactionSteps = 25;
 
-// The standing player's object probes lie 2 pixels either side of its middle, its
-// terrain probes 4 pixels.
-constexpr int kObjectReach = 2;
-constexpr int kBodyReach = 4;
+bool IsHazard(TileKind kind) {
+  return kind == TileKind::floorHazard || kind == TileKind::leftWallHazard ||
+         kind == TileKind::rightWallHazard || kind == TileKind::ceilingHazard;
+}
+
+// The hazard a player that just died lay against: one of the object cells its probes
+// meet, in the shape it had while alive, where it stopped or a pixel from there.
+std::string KillerOf(const Game& game, const TPlayer& body, Action alive) {
+  TPlayer player = body;
+  player.action = alive;
+  TouchedCells touched;
+  constexpr int kNudges[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& [dx, dy] : kNudges) {
+    Players::Collide(game, player, body.x + static_cast<float>(dx), body.y + static_cast<float>(dy),
+                     touched);
+  }
+  for (const scamper::Cell& cell : touched) {
+    const TileKind kind = KindOf(game.objectgrid.At(cell.x, cell.y)->idx);
+    if (IsHazard(kind)) return std::string(KindName(kind)) + " at " + At(cell.x, cell.y);
+  }
+  const int x = static_cast<int>(body.x) / kCellSize;
+  const int y = static_cast<int>(body.y - 1.0f) / kCellSize;
+  return "a hazard at " + At(x, y);
+}
+
+struct Death {
+  int step = 0;
+  std::string killer;
+};
+
+// Plays a player that appears at `spawn` facing `dir` (+1 right, -1 left), with no key
+// after the one that makes it appear, for up to `steps` steps of the game: the step in
+// which it dies, counted from the one in which it appears, and what killed it.
+std::optional<Death> FirstDeath(const Game& start, CellPosition spawn, int dir, int steps) {
+  Game game = start;
+  if (TTile* tile = game.objectgrid.At(spawn.x, spawn.y); tile && tile->idx == Tiles::checkpoint)
+    tile->vis = 0;  // reached: the player appears there
+  Keys keys;
+  (dir > 0 ? keys.right : keys.left) = true;
+  Action alive = Action::airborne;
+  for (int step = 1; step <= steps; ++step) {
+    Engine::Update(game, keys);
+    keys = Keys{};
+    if (game.players.empty()) return std::nullopt;
+    const TPlayer& player = game.players.front();
+    if (player.action == Action::dying || player.action == Action::dead)
+      return Death{step, KillerOf(game, player, alive)};
+    if (player.action == Action::finished) return std::nullopt;
+    alive = player.action;
+  }
+  return std::nullopt;
+}
 
 // Answers questions about cells, knowing which layers a switch can turn off.
 class LevelView {
@@ -102,8 +154,7 @@ class Checker {
   void CheckBorderLine(std::string_view name, int x0, int y0, int dx, int dy, int count);
   void CheckSpawnCell(int x, int y, std::string_view what);
   void CheckSpawnHazards(int sx, int sy, const std::string& name);
-  std::optional<int> StepsToHazard(int sx, int sy, int dir, std::string& what) const;
-  TileKind ObjectKind(int x, int y) const;
+  const Game* TrialGame();
   void CheckObjects();
   void CheckPlacement(int x, int y, TileKind kind);
   void CheckTerrainTiles();
@@ -111,6 +162,7 @@ class Checker {
   LevelView view_;
   const Level& level_;
   std::vector<Finding> findings_;
+  std::optional<std::variant<Game, std::string>> trialGame_;  // made when first needed
 };
 
 std::vector<Finding> Checker::Run() {
@@ -256,67 +308,29 @@ void Checker::CheckSpawnCell(int sx, int sy, std::string_view what) {
 }
 
 // A player appears running, facing the way of the key that spawned it: a hazard it
-// meets on its floor before a person can react is a death the player could not avoid.
+// meets before a person can react is a death the player could not avoid. The game's own
+// step plays it out.
 void Checker::CheckSpawnHazards(int sx, int sy, const std::string& name) {
+  const Game* game = TrialGame();
+  if (!game) return;
   for (int dir : {+1, -1}) {
-    std::string what;
-    const std::optional<int> steps = StepsToHazard(sx, sy, dir, what);
-    if (!steps || *steps >= kReactionSteps) continue;
+    const std::optional<Death> death = FirstDeath(*game, {sx, sy}, dir, kReactionSteps - 1);
+    if (!death) continue;
     char seconds[16];
-    std::snprintf(seconds, sizeof seconds, "%.2f", *steps / 50.0);
+    std::snprintf(seconds, sizeof seconds, "%.2f", death->step / 50.0);
     Warn(CellPosition{sx, sy},
          name + ": a player that appears facing " + (dir > 0 ? "right" : "left") + " meets " +
-             what + " " + std::to_string(*steps) + " steps (" + seconds +
+             death->killer + " " + std::to_string(death->step) + " steps (" + seconds +
              " s) later, before a person can react; leave it at least " +
              std::to_string(kReactionSteps) + " steps (about " +
              std::to_string(kReactionSteps / kCellSize + 1) + " cells) of safe floor");
   }
 }
 
-TileKind Checker::ObjectKind(int x, int y) const {
-  if (!level_.Contains(x, y) || !level_.At(x, y).HasObject()) return TileKind::scenery;
-  return KindOf(level_.At(x, y).object.tile);
-}
-
-// Walks a player that appears at the spawn cell along its floor, one pixel a step,
-// turning at walls as the game does, and returns the step in which a hazard would
-// kill it, within the reaction time. Stops where the floor ends (the walk becomes a
-// fall this simple walk does not follow).
-std::optional<int> Checker::StepsToHazard(int sx, int sy, int dir, std::string& what) const {
-  int floorRow = sy + 2;
-  while (floorRow < level_.height && !view_.Solid(sx, floorRow) && !view_.Solid(sx + 1, floorRow))
-    ++floorRow;
-  if (floorRow >= level_.height) return std::nullopt;
-  const int body[] = {floorRow - 1, floorRow - 2};
-  int x = SpawnPosition({sx, sy}).x;
-  for (int step = 1; step < kReactionSteps; ++step) {
-    const int ahead = x + dir;
-    bool blocked = false;
-    for (int row : body)
-      blocked = blocked || view_.Solid((ahead + dir * kBodyReach) / kCellSize, row);
-    if (blocked) {
-      const TileKind wall = dir > 0 ? TileKind::rightWallHazard : TileKind::leftWallHazard;
-      for (int row : body) {
-        const int column = (x + dir * kObjectReach) / kCellSize;
-        if (ObjectKind(column, row) != wall) continue;
-        what = std::string(KindName(wall)) + " at " + At(column, row);
-        return step;
-      }
-      dir = -dir;
-      continue;
-    }
-    x = ahead;
-    if (!view_.Solid((x - kBodyReach) / kCellSize, floorRow) &&
-        !view_.Solid((x + kBodyReach) / kCellSize, floorRow))
-      return std::nullopt;
-    for (int probe : {x - kObjectReach, x + kObjectReach}) {
-      const int column = probe / kCellSize;
-      if (ObjectKind(column, floorRow) != TileKind::floorHazard) continue;
-      what = std::string(KindName(TileKind::floorHazard)) + " at " + At(column, floorRow);
-      return step;
-    }
-  }
-  return std::nullopt;
+// The level loaded into a new game, or none when the game refuses it (the errors say why).
+const Game* Checker::TrialGame() {
+  if (!trialGame_) trialGame_ = NewGameOn(level_, "level");
+  return std::get_if<Game>(&*trialGame_);
 }
 
 void Checker::CheckObjects() {

@@ -1,4 +1,4 @@
-#include "level_summary.hpp"
+#include "level/level_summary.hpp"
 
 #include "world/tile_catalogue.hpp"
 

@@ -1,4 +1,4 @@
-#include "world/shown_text.hpp"
+#include "world/utf8.hpp"
 
 #include <cstdio>
 
@@ -33,10 +33,11 @@ char32_t CodePoint(std::string_view bytes, std::size_t length) {
   return value;
 }
 
-// Characters that print as nothing or move the text: C1 controls, spaces of
-// no width, marks of direction, the byte-order mark and the line separators.
+// Characters that print as nothing, as a blank that is not one, or move the text: C1
+// controls, the no-break space, spaces of no width, marks of direction, the byte-order
+// mark and the line separators.
 bool IsInvisible(char32_t c) {
-  return (c >= 0x80 && c < 0xa0) || c == 0xad || (c >= 0x200b && c <= 0x200f) ||
+  return (c >= 0x80 && c <= 0xa0) || c == 0xad || (c >= 0x200b && c <= 0x200f) ||
          (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x2064) || c == 0xfeff;
 }
 
@@ -61,6 +62,49 @@ std::size_t Utf8Length(std::string_view bytes) {
   return length;
 }
 
+DecodedText DecodeUtf8(std::string_view text) {
+  DecodedText decoded;
+  decoded.characters.reserve(text.size());
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    const std::size_t length = Utf8Length(text.substr(offset));
+    if (length == 0) {
+      decoded.badOffset = offset;
+      break;
+    }
+    decoded.characters.push_back(CodePoint(text.substr(offset), length));
+    offset += length;
+  }
+  return decoded;
+}
+
+std::string EncodeUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view characters) {
+  std::string out;
+  out.reserve(characters.size());
+  for (char32_t c : characters) out += EncodeUtf8(c);
+  return out;
+}
+
 std::string ShownText(std::string_view bytes) {
   std::string shown;
   while (!bytes.empty()) {
@@ -81,5 +125,7 @@ std::string ShownText(std::string_view bytes) {
   }
   return shown;
 }
+
+std::string ShownCharacter(char32_t character) { return ShownText(EncodeUtf8(character)); }
 
 }  // namespace scamper

@@ -1,16 +1,16 @@
 #pragma once
 // What a level needs to be played (errors) and what a designer likely did not mean
 // (warnings). Used by `mapc check`, by `mapc compile` and by the shipped-level tests.
+// What needs the player's physics is played out by the game's own step.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "world/diagnostic.hpp"
 #include "world/level_file.hpp"
 
 namespace scamper::levels {
-
-enum class Severity { error, warning };
 
 struct CellPosition {
   int x = 0;

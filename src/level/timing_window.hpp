@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/key_script.hpp"
-#include "app/level_source.hpp"
+#include "world/game.hpp"
 
-namespace scamper::keywindow {
+namespace scamper::levels {
 
 struct KeyWindow {
   KeyPress press;
@@ -46,15 +46,11 @@ struct WindowOptions {
   long long slack = 200;
 };
 
-// Fails when the level cannot be loaded or the script as written does not clear it
-// without losing a life. The level is the first of `level`.
-std::variant<LevelWindows, std::string> MeasureWindows(const LevelSource& level,
+// The windows of every key, played from `start` (a game made by NewGameOn,
+// level_trial.hpp). Fails when the script as written does not clear the level without
+// losing a life.
+std::variant<LevelWindows, std::string> MeasureWindows(const Game& start,
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options = {});
 
-// The same for the level in the map file `mapPath`.
-std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPath,
-                                                       const KeyTimeline& timeline,
-                                                       const WindowOptions& options = {});
-
-}  // namespace scamper::keywindow
+}  // namespace scamper::levels

@@ -1,4 +1,5 @@
-// Level text and binary maps: exact bytes, round trips and the reader's error positions.
+// Level text and binary maps: exact bytes, round trips through text, and the reader's
+// error positions.
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "level_text_reader.hpp"
-#include "level_text_writer.hpp"
+#include "level/level_text_reader.hpp"
+#include "level/level_text_writer.hpp"
 #include "world/level_codec.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper::levels {
 namespace {
@@ -16,24 +18,24 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Level ParseOrFail(const std::string& text) {
-  auto parsed = ParseLevelText(text);
-  if (auto* error = std::get_if<TextError>(&parsed)) {
-    ADD_FAILURE() << error->line << ":" << error->column << ": " << error->message;
+  auto parsed = ReadLevelText(text);
+  if (auto* error = std::get_if<Diagnostic>(&parsed)) {
+    ADD_FAILURE() << FormatDiagnostic(*error);
     return {};
   }
-  return std::get<ParsedLevel>(parsed).level;
+  return LevelOf(std::get<LevelDocument>(parsed));
 }
 
 // Binary -> text -> binary, through the same functions mapc's commands use.
 Bytes ThroughText(const Bytes& bytes) {
   auto decoded = DecodeLevel(bytes);
   EXPECT_TRUE(std::holds_alternative<Level>(decoded)) << std::get<BinaryError>(decoded).message;
-  auto text = WriteLevelText(std::get<Level>(decoded), "test");
-  EXPECT_TRUE(text.has_value());
-  return EncodeLevel(ParseOrFail(*text));
+  auto document = DocumentOf(std::get<Level>(decoded), "test");
+  EXPECT_TRUE(document.has_value());
+  return EncodeLevel(ParseOrFail(WriteLevelText(*document)));
 }
 
-TEST(MapcText, CompilesToTheDocumentedBytes) {
+TEST(LevelText, CompilesToTheDocumentedBytes) {
   // Two cells on one layer: a start over tile 40, then tile 40 alone.
   const Level level = ParseOrFail(
       "layer 0 ground 0 autoon 0\n"
@@ -47,7 +49,7 @@ TEST(MapcText, CompilesToTheDocumentedBytes) {
   EXPECT_EQ(EncodeLevel(level), expected);
 }
 
-TEST(MapcText, LayersFlagsNamesAndTrailingBytesAreKept) {
+TEST(LevelText, LayersFlagsNamesAndTrailingBytesAreKept) {
   const Level level = ParseOrFail(
       "# comment line\n"
       "layer 0 ground 7 autoon 0   # trailing comment\n"
@@ -71,7 +73,7 @@ TEST(MapcText, LayersFlagsNamesAndTrailingBytesAreKept) {
   EXPECT_EQ(level.cells[2], (Cell{{100, 0}, 0, {}}));  // default '.': empty terrain
 }
 
-TEST(MapcText, BinaryThroughTextGivesTheSameBytes) {
+TEST(LevelText, BinaryThroughTextGivesTheSameBytes) {
   Level level = MakeLevel(4, 3, {{0, 0}, {9, 1}, {0, 200}}, Cell{{39, 0}, 0, {}});
   level.At(1, 1) = Cell{{100, 0}, 2, {8, 1}};    // object flag 2
   level.At(2, 1) = Cell{{100, 0}, 255, {8, 1}};  // same object, another flag
@@ -82,7 +84,7 @@ TEST(MapcText, BinaryThroughTextGivesTheSameBytes) {
   EXPECT_EQ(ThroughText(bytes), bytes);
 }
 
-TEST(MapcText, EveryDistinctCellGetsItsOwnCharacter) {
+TEST(LevelText, EveryDistinctCellGetsItsOwnCharacter) {
   // 256 terrain tiles on two layers, with and without an object: far more kinds of cell
   // than ASCII has characters.
   Level level = MakeLevel(32, 32, {{0, 0}, {0, 0}}, Cell{});
@@ -98,7 +100,7 @@ TEST(MapcText, EveryDistinctCellGetsItsOwnCharacter) {
   EXPECT_EQ(ThroughText(bytes), bytes);
 }
 
-TEST(MapcBinary, RefusesFilesThatEndEarly) {
+TEST(LevelBinary, RefusesFilesThatEndEarly) {
   const Bytes full = EncodeLevel(MakeLevel(2, 1, {{0, 0}}, Cell{{39, 0}, 1, {0, 0}}));
   ASSERT_EQ(full.size(), 12u + 2u + 2u * 11u);
   struct Case {
@@ -120,7 +122,7 @@ TEST(MapcBinary, RefusesFilesThatEndEarly) {
   }
 }
 
-TEST(MapcBinary, RefusesImpossibleHeadersWithoutTryingThem) {
+TEST(LevelBinary, RefusesImpossibleHeadersWithoutTryingThem) {
   const Bytes huge{0xff, 0xff, 0xff, 0x7f, 0xff, 0xff, 0xff, 0x7f, 1, 0, 0, 0, 0, 0};
   const Bytes empty{0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0, 0};
   const Bytes negativeLayers{1, 0, 0, 0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
@@ -131,7 +133,7 @@ TEST(MapcBinary, RefusesImpossibleHeadersWithoutTryingThem) {
   EXPECT_NE(std::get<BinaryError>(DecodeLevel(huge)).message.find("ends early"), std::string::npos);
 }
 
-TEST(MapcText, ErrorsPointAtLineAndColumn) {
+TEST(LevelText, ErrorsPointAtLineAndColumn) {
   struct Case {
     std::string text;
     int line;
@@ -149,7 +151,8 @@ TEST(MapcText, ErrorsPointAtLineAndColumn) {
       {"layer 0\nlegned\nmap\n#\n", 2, 1, "unknown word 'legned'"},
       {"layer 0\ntrailing 0 ff\nmap\n#\n", 2, 10, "two hex digits"},
       {"layer 0\nlegend\n  a = terrain 300\nmap\na\n", 3, 15, "0..255"},
-      {"layer 0\nlegend\n  a = terrain wall\nmap\na\n", 3, 15, "tile name"},
+      {"layer 0\nlegend\n  a = terrain wall\nmap\na\n", 3, 15, "'wall' is no tile's name"},
+      {"layer 0\nlegend\n  a = object\nmap\na\n", 3, 13, "expected the object tile"},
       {"layer 0\nlegend\n  a = object 8 flag 0\nmap\na\n", 3, 21, "1..255"},
       {"layer 0\nlegend\n  a = layer 1\nmap\na\n", 3, 7, "`layer` comes after"},
       {"layer 0\nlegend\n  a = terrain 3 flag 2\nmap\na\n", 3, 17, "`flag` comes after"},
@@ -164,18 +167,19 @@ TEST(MapcText, ErrorsPointAtLineAndColumn) {
       {"layer 0\nmap\n\n", 4, 1, "no rows"},
   };
   for (const Case& c : cases) {
-    auto parsed = ParseLevelText(c.text);
-    ASSERT_TRUE(std::holds_alternative<TextError>(parsed)) << c.text;
-    const TextError& error = std::get<TextError>(parsed);
-    EXPECT_EQ(error.line, c.line) << c.text << "\n" << error.message;
-    EXPECT_EQ(error.column, c.column) << c.text << "\n" << error.message;
+    auto parsed = ReadLevelText(c.text, "t.txt");
+    ASSERT_TRUE(std::holds_alternative<Diagnostic>(parsed)) << c.text;
+    const Diagnostic& error = std::get<Diagnostic>(parsed);
+    EXPECT_EQ(error.place.file, "t.txt");
+    EXPECT_EQ(error.place.line, c.line) << c.text << "\n" << error.message;
+    EXPECT_EQ(error.place.column, c.column) << c.text << "\n" << error.message;
     EXPECT_NE(error.message.find(c.fragment), std::string::npos) << error.message;
     EXPECT_NE(error.message.find("; for example `"), std::string::npos)
         << "every error shows what the text should look like: " << error.message;
   }
 }
 
-TEST(MapcText, ControlAndInvalidBytesAreShownEscaped) {
+TEST(LevelText, ControlAndInvalidBytesAreShownEscaped) {
   struct Case {
     std::string text;
     int line;
@@ -192,39 +196,48 @@ TEST(MapcText, ControlAndInvalidBytesAreShownEscaped) {
       {"layer 0\nmap\n#\xff#\n", 3, 2, "byte \\xff"},
   };
   for (const Case& c : cases) {
-    auto parsed = ParseLevelText(c.text);
-    ASSERT_TRUE(std::holds_alternative<TextError>(parsed)) << c.shown;
-    const TextError& error = std::get<TextError>(parsed);
-    EXPECT_EQ(error.line, c.line) << error.message;
-    EXPECT_EQ(error.column, c.column) << error.message;
+    auto parsed = ReadLevelText(c.text);
+    ASSERT_TRUE(std::holds_alternative<Diagnostic>(parsed)) << c.shown;
+    const Diagnostic& error = std::get<Diagnostic>(parsed);
+    EXPECT_EQ(error.place.line, c.line) << error.message;
+    EXPECT_EQ(error.place.column, c.column) << error.message;
     EXPECT_NE(error.message.find(c.shown), std::string::npos) << error.message;
     for (char ch : error.message)
       EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << error.message;
   }
 }
 
-TEST(MapcText, AByteOrderMarkStartsTheTextWithoutBeingPartOfIt) {
+TEST(LevelText, AByteOrderMarkStartsTheTextWithoutBeingPartOfIt) {
   const std::string level = "layer 0\nmap\n#####\n#S.E#\n#####\n";
-  auto withMark = ParseLevelText("\xEF\xBB\xBF" + level);
-  ASSERT_TRUE(std::holds_alternative<ParsedLevel>(withMark))
-      << std::get<TextError>(withMark).message;
-  auto without = ParseLevelText(level);
-  ASSERT_TRUE(std::holds_alternative<ParsedLevel>(without));
-  const Level& a = std::get<ParsedLevel>(withMark).level;
-  const Level& b = std::get<ParsedLevel>(without).level;
+  const Level a = ParseOrFail("\xEF\xBB\xBF" + level);
+  const Level b = ParseOrFail(level);
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.cells, b.cells);
   // Anywhere else it is an invisible character, and an error.
-  auto inRow = ParseLevelText("layer 0\nmap\n#\xEF\xBB\xBF#\n");
-  ASSERT_TRUE(std::holds_alternative<TextError>(inRow));
-  EXPECT_NE(std::get<TextError>(inRow).message.find("\\u{feff}"), std::string::npos);
+  auto inRow = ReadLevelText("layer 0\nmap\n#\xEF\xBB\xBF#\n");
+  ASSERT_TRUE(std::holds_alternative<Diagnostic>(inRow));
+  EXPECT_NE(std::get<Diagnostic>(inRow).message.find("\\u{feff}"), std::string::npos);
 }
 
-TEST(MapcText, UnicodeKeysCountAsOneColumn) {
-  auto parsed =
-      ParseLevelText("layer 0\nlegend\n  \xc3\xa9 = terrain 40\nmap\n\xc3\xa9\xc3\xa9x\n");
-  ASSERT_TRUE(std::holds_alternative<TextError>(parsed));
-  EXPECT_EQ(std::get<TextError>(parsed).column, 3);
+TEST(LevelText, UnicodeKeysCountAsOneColumn) {
+  auto parsed = ReadLevelText("layer 0\nlegend\n  \xc3\xa9 = terrain 40\nmap\n\xc3\xa9\xc3\xa9x\n");
+  ASSERT_TRUE(std::holds_alternative<Diagnostic>(parsed));
+  EXPECT_EQ(std::get<Diagnostic>(parsed).place.column, 3);
+}
+
+// Every tile of the catalogue has a word, and the word and the number read alike, so
+// old level text keeps its meaning.
+TEST(LevelText, EveryTileReadsByItsWordAndByItsNumber) {
+  for (int tile = 0; tile < Tiles::count; ++tile) {
+    const std::string word = WordOfTile(tile);
+    const Level byWord =
+        ParseOrFail("layer 0\nlegend\n  a = terrain " + word + " object " + word + "\nmap\na\n");
+    const Level byNumber = ParseOrFail("layer 0\nlegend\n  a = terrain " + std::to_string(tile) +
+                                       " object " + std::to_string(tile) + "\nmap\na\n");
+    ASSERT_EQ(byWord.cells.size(), 1u) << word;
+    EXPECT_EQ(byWord.cells, byNumber.cells) << word;
+    EXPECT_EQ(byWord.cells[0].terrain.tile, tile) << word;
+  }
 }
 
 }  // namespace

@@ -1,20 +1,18 @@
-#include "timing_window.hpp"
+#include "level/timing_window.hpp"
 
 #include <algorithm>
 
-#include "app/level_list.hpp"
-#include "level_trial.hpp"
+#include "level/level_trial.hpp"
 
-namespace scamper::keywindow {
+namespace scamper::levels {
 namespace {
 
 enum class Move { alone, withTheRest };
 
 class WindowSearch {
  public:
-  WindowSearch(const Game& start, const LevelSource& levels, const KeyTimeline& timeline,
-               const WindowOptions& options)
-      : start_(start), levels_(levels), timeline_(timeline), options_(options) {}
+  WindowSearch(const Game& start, const KeyTimeline& timeline, const WindowOptions& options)
+      : start_(start), timeline_(timeline), options_(options) {}
 
   // Whether the level is cleared with key `index` moved by `shift` passes (negative:
   // earlier) in either way.
@@ -59,11 +57,10 @@ class WindowSearch {
 
   bool Clears(const std::vector<KeyPress>& presses, long long shift) {
     const long long lastPass = timeline_.passes + std::max(0LL, shift) + options_.slack;
-    return PlayLevel(start_, levels_, presses, lastPass).cleared;
+    return PlayLevel(start_, presses, lastPass).cleared;
   }
 
   const Game& start_;
-  const LevelSource& levels_;
   const KeyTimeline& timeline_;
   const WindowOptions& options_;
 };
@@ -77,20 +74,11 @@ const KeyWindow* LevelWindows::Tightest() const {
   });
 }
 
-std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPath,
-                                                       const KeyTimeline& timeline,
-                                                       const WindowOptions& options) {
-  return MeasureWindows(LevelFiles({mapPath}), timeline, options);
-}
-
-std::variant<LevelWindows, std::string> MeasureWindows(const LevelSource& level,
+std::variant<LevelWindows, std::string> MeasureWindows(const Game& start,
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options) {
   const long long lastPass = timeline.passes + options.slack;
-  auto loaded = LoadLevel(level);
-  if (auto* failure = std::get_if<TrialError>(&loaded)) return failure->message;
-  const Game& start = std::get<Game>(loaded);
-  const TrialResult result = PlayLevel(start, level, timeline.presses, lastPass);
+  const TrialResult result = PlayLevel(start, timeline.presses, lastPass);
   if (!result.cleared) {
     return result.lifeLostPass != 0
                ? "the keys as written lose a life in pass " + std::to_string(result.lifeLostPass)
@@ -98,7 +86,7 @@ std::variant<LevelWindows, std::string> MeasureWindows(const LevelSource& level,
   }
   LevelWindows windows;
   windows.exitPass = result.exitPass;
-  WindowSearch search(start, level, timeline, options);
+  WindowSearch search(start, timeline, options);
   for (std::size_t i = 0; i < timeline.presses.size(); ++i) {
     KeyWindow window{timeline.presses[i]};
     bool roomEndsAtStart = false;
@@ -119,4 +107,4 @@ std::variant<LevelWindows, std::string> MeasureWindows(const LevelSource& level,
   return windows;
 }
 
-}  // namespace scamper::keywindow
+}  // namespace scamper::levels
