@@ -146,7 +146,7 @@ class TextParser {
     return kHeaderExample;
   }
 
-  const std::string& name_;
+  std::string name_;
   Section section_ = Section::header;
   int lineNumber_ = 0;
   LevelDocument document_;
