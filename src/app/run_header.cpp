@@ -6,6 +6,7 @@
 #include "app/game_files.hpp"
 #include "app/level_list.hpp"
 #include "world/input_file.hpp"
+#include "world/shown_text.hpp"
 
 namespace scamper {
 namespace {
@@ -95,11 +96,11 @@ std::optional<std::string> MismatchedLevel(const std::vector<LevelStamp>& record
   for (std::size_t i = 0; i < recorded.size(); ++i) {
     const LevelStamp& then = recorded[i];
     if (i >= now.size() || now[i].name != then.name) {
-      return "level " + then.name + " of the run is not level " + std::to_string(i + 1) + " of " +
+      return "level " + ShownText(then.name) + " of the run is not level " + std::to_string(i + 1) + " of " +
              game;
     }
     if (now[i].hash != then.hash) {
-      return "level " + then.name + " is not the one the run was played on (its bytes changed)";
+      return "level " + ShownText(then.name) + " is not the one the run was played on (its bytes changed)";
     }
   }
   if (now.size() > recorded.size()) {
