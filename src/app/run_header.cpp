@@ -96,11 +96,12 @@ std::optional<std::string> MismatchedLevel(const std::vector<LevelStamp>& record
   for (std::size_t i = 0; i < recorded.size(); ++i) {
     const LevelStamp& then = recorded[i];
     if (i >= now.size() || now[i].name != then.name) {
-      return "level " + ShownText(then.name) + " of the run is not level " + std::to_string(i + 1) + " of " +
-             game;
+      return "level " + ShownText(then.name) + " of the run is not level " + std::to_string(i + 1) +
+             " of " + game;
     }
     if (now[i].hash != then.hash) {
-      return "level " + ShownText(then.name) + " is not the one the run was played on (its bytes changed)";
+      return "level " + ShownText(then.name) +
+             " is not the one the run was played on (its bytes changed)";
     }
   }
   if (now.size() > recorded.size()) {
