@@ -2,11 +2,16 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 
+#include "render/png_chunks.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 
 // Only the PNG decoder, reading from memory; sheets larger than libpng's limit
-// in LoadPng are refused the same way.
+// in LoadPng are refused the same way. stb_image reserves an IDAT chunk's declared
+// length and the inflated size of the pixels before it reads them, so the chunk
+// list is checked first (png_chunks.hpp).
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_NO_HDR
@@ -31,13 +36,19 @@ std::string Problem(const std::string& path, const std::string& what) { return p
 }  // namespace
 
 std::variant<Image, std::string> LoadPngWithStb(const std::string& path) {
-  auto read = ReadInputFile(path);
+  auto read = ReadInputFile(path, kSheetPngLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&read)) return Problem(path, problem->what);
   const std::string& bytes = std::get<std::string>(read);
   if (bytes.size() < sizeof kSignature ||
       std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
     return Problem(path, "not a PNG file");
   }
+  const std::span file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const auto chunks = ReadPngChunks(file);
+  if (auto* bad = std::get_if<std::string>(&chunks)) return Problem(path, "unreadable: " + *bad);
+  const std::optional<PngHeader> header = ReadPngHeader(file);
+  if (auto bad = header ? CheckImageData(std::get<PngChunks>(chunks), *header) : std::nullopt)
+    return Problem(path, "unreadable: " + *bad);
 
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, StbFree> pixels(

@@ -5,13 +5,13 @@
 // Prints one line per key and the level's tightest window.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/key_script.hpp"
 #include "timing_window.hpp"
+#include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 
 namespace scamper::keywindow {
 namespace {
@@ -53,15 +53,6 @@ void PrintWindows(const LevelWindows& windows) {
   }
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::stringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
-}
-
 int Main(int argc, char** argv) {
   std::vector<std::string> positional;
   WindowOptions options;
@@ -85,12 +76,13 @@ int Main(int argc, char** argv) {
   const std::string& mapPath = positional[0];
   const std::string& scriptPath = positional[1];
 
-  std::string text;
-  if (!ReadText(scriptPath, text)) {
-    std::fprintf(stderr, "%s: cannot open the key script\n", scriptPath.c_str());
+  const auto read = ReadInputFile(scriptPath, kKeyScriptLimit);
+  if (const auto* problem = std::get_if<InputFileProblem>(&read)) {
+    std::fprintf(stderr, "%s: cannot use it as the key script: %s\n", scriptPath.c_str(),
+                 problem->what.c_str());
     return kFailed;
   }
-  const auto parsed = ParseKeyScript(text);
+  const auto parsed = ParseKeyScript(std::get<std::string>(read));
   if (const auto* error = std::get_if<ScriptError>(&parsed)) {
     std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), error->line, error->message.c_str());
     return kFailed;

@@ -15,6 +15,7 @@
 #include "level_text_writer.hpp"
 #include "timing_window.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 #include "world/output_file.hpp"
 
@@ -58,7 +59,7 @@ bool Report(const LoadedLevel& loaded, const std::vector<Finding>& findings) {
 
 // ", tightest window 12 passes (line 8 of the solution)", or what is wrong with it.
 std::string SolutionSummary(const std::string& mapPath, const std::string& keysPath) {
-  auto read = scamper::ReadInputFile(keysPath);
+  auto read = scamper::ReadInputFile(keysPath, scamper::kKeyScriptLimit);
   if (const auto* problem = std::get_if<scamper::InputFileProblem>(&read))
     return "; solution " + keysPath + ": " + problem->what;
   const auto parsed = scamper::ParseKeyScript(std::get<std::string>(read));

@@ -18,6 +18,7 @@
 #include "render/sheet_loader.hpp"
 #include "world/game.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 
 namespace scamper {
@@ -89,7 +90,7 @@ bool SaveShots(const Options& options, const Sheets* sheets, const Game& game, l
 }
 
 std::variant<KeyScript, std::string> LoadScript(const std::string& path) {
-  auto text = ReadInputFile(path);
+  auto text = ReadInputFile(path, kKeyScriptLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&text)) {
     return path + ": cannot use it as the key script: " + problem->what;
   }

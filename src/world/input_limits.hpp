@@ -1,0 +1,32 @@
+#pragma once
+// The largest file each reader of outside input takes (the README's budget
+// table). Each is generous for real use and keeps what a reader holds in memory
+// proportional to a file it accepts.
+
+#include "world/input_file.hpp"
+#include "world/map_loader.hpp"
+
+namespace scamper {
+
+// A map file: no larger than the memory a map may take. Each cell takes at least
+// 6 bytes in the file and 16 in memory, so the largest map the budget allows
+// (about 33 million cells) fits in a file of about 370 MB.
+inline constexpr InputLimit kMapFileLimit{kMapBudgetBytes, "a map file"};
+
+// Level text (mapc): the largest map the budget allows, written with one-byte
+// characters (5770 x 5770 cells, 33.3 MB), fits; a larger text could only hold
+// more cells than any map may have.
+inline constexpr InputLimit kLevelTextLimit{std::uint64_t{32} << 20, "level text"};
+
+// A key script (replay, keywindow, mapc): one line per pass, so 16 MB holds more
+// than eight million passes, over 46 hours of play even without repeat counts.
+inline constexpr InputLimit kKeyScriptLimit{std::uint64_t{16} << 20, "a key script"};
+
+// A sheet source (gfxc): the shipped sources are under 8 kB each.
+inline constexpr InputLimit kSheetSourceLimit{std::uint64_t{4} << 20, "a sheet source"};
+
+// The sprite sheet PNG (the game, replay, mapview, the page): the shipped sheet
+// is 8 kB; the decoders read it whole from memory.
+inline constexpr InputLimit kSheetPngLimit{std::uint64_t{16} << 20, "a sheet PNG"};
+
+}  // namespace scamper
