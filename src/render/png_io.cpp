@@ -17,8 +17,11 @@
 namespace scamper {
 namespace {
 
-// Larger sheets are refused before any pixel memory is reserved.
-constexpr png_uint_32 kMaxSide = 8192;
+// Larger sheets are refused before any pixel memory is reserved: 16 times the
+// shipped sheet's side, 16 MB of pixels, with room for any layout of its cells
+// (16 x 1024 is the narrowest). The canvas keeps a copy of every cell of each
+// cutting, so a sheet costs about three times its pixels.
+constexpr png_uint_32 kMaxSide = 2048;
 // The most libpng may reserve for one chunk's data, and the most ancillary chunks
 // it may keep: a sheet needs none of them.
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{4} << 20;

@@ -22,11 +22,14 @@ inline constexpr InputLimit kLevelTextLimit{std::uint64_t{32} << 20, "level text
 // than eight million passes, over 46 hours of play even without repeat counts.
 inline constexpr InputLimit kKeyScriptLimit{std::uint64_t{16} << 20, "a key script"};
 
-// A sheet source (gfxc): the shipped sources are under 8 kB each.
-inline constexpr InputLimit kSheetSourceLimit{std::uint64_t{4} << 20, "a sheet source"};
+// A sheet source (gfxc): the whole 128 x 128 sheet written out is about 40 kB. gfxc
+// reports every mistake, so a source of nothing but mistakes costs about 70 times
+// its size.
+inline constexpr InputLimit kSheetSourceLimit{std::uint64_t{1} << 20, "a sheet source"};
 
 // The sprite sheet PNG (the game, replay, mapview, the page): the shipped sheet
-// is 8 kB; the decoders read it whole from memory.
+// is 8 kB; the decoders read it whole from memory. Its pixels are limited by the
+// sheet's largest side, 2048.
 inline constexpr InputLimit kSheetPngLimit{std::uint64_t{16} << 20, "a sheet PNG"};
 
 }  // namespace scamper

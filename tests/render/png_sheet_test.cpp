@@ -249,11 +249,11 @@ TEST(PngErrors, ASheetOverTheSizeLimitIsTooLarge) {
     std::uint32_t width, height;
     const char* size;
   };
-  for (const Case& c : {Case{8193, 1, "8193 x 1"}, Case{1, 100000, "1 x 100000"},
+  for (const Case& c : {Case{2049, 1, "2049 x 1"}, Case{1, 100000, "1 x 100000"},
                         Case{0x7fffffff, 0x7fffffff, "2147483647 x 2147483647"}}) {
     const std::string path = dir.WriteText("huge.png", WithDeclaredSize(bytes, c.width, c.height));
     EXPECT_EQ(LoadError(path),
-              path + ": too large: " + c.size + " pixels; a sheet may be at most 8192 x 8192");
+              path + ": too large: " + c.size + " pixels; a sheet may be at most 2048 x 2048");
   }
 }
 
@@ -335,10 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
         OverrunCase("chunk_checksum_cut_off", Grey(), "IDAT",
                     static_cast<std::uint32_t>(Grey().size() - 44)),
         OverrunCase("unprintable_chunk_type", WithOddChunkType(), "a\\x01\\rz", 1000),
-        // 8192 x 8192 RGBA would reserve 256 MB for a few bytes of image data.
-        ChunkCase{"more_pixels_than_the_image_data_can_hold", WithDeclaredSize(Grey(), 8192, 8192),
+        // 2048 x 2048 RGBA would reserve 16 MB for a few bytes of image data.
+        ChunkCase{"more_pixels_than_the_image_data_can_hold", WithDeclaredSize(Grey(), 2048, 2048),
                   "unreadable: " + std::to_string(FirstChunkLength(Grey())) +
-                      " bytes of image data cannot hold 8192 x 8192 pixels"}),
+                      " bytes of image data cannot hold 2048 x 2048 pixels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A 1-bit grey image of zeros, deflated as tightly as zlib can: close to
@@ -375,6 +375,76 @@ TEST(PngChunkLimits, LargeAncillaryChunksAndDenseImageDataStillDecode) {
       EXPECT_EQ(std::count(image.rgba.begin(), image.rgba.end(), 0), 2048 * 2048 * 3);
     }
   }
+}
+
+TEST(PngSave, RoundTripsAndReportsAnUnwritablePath) {
+  Image image;
+  image.width = 3;
+  image.height = 2;
+  for (int i = 0; i < 3 * 2 * 4; ++i) image.rgba.push_back(static_cast<std::uint8_t>(i * 11));
+  test::TempDir dir;
+  const std::string path = (dir.path() / "shot.png").string();
+  ASSERT_EQ(SavePng(path, image), std::nullopt);
+  auto loaded = LoadPng(path);
+  ASSERT_TRUE(std::holds_alternative<Image>(loaded));
+  EXPECT_EQ(std::get<Image>(loaded).rgba, image.rgba);
+
+  const std::string nowhere = (dir.path() / "missing" / "shot.png").string();
+  const auto error = SavePng(nowhere, image);
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->starts_with(nowhere + ": ")) << *error;
+}
+
+// A sheet image whose pixel (x, y) holds (x, y, 1).
+std::string WriteSheet(const test::TempDir& dir, int width, int height) {
+  std::vector<png_byte> rows;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) rows.insert(rows.end(), {png_byte(x), png_byte(y), 1});
+  const std::string path = (dir.path() / "gfx.png").string();
+  test::WritePng(path, Spec(width, height, PNG_COLOR_TYPE_RGB, 8, rows));
+  return path;
+}
+
+TEST(LoadSheets, CutsOneDecodedImageBothWays) {
+  test::TempDir dir;
+  // 136 wide: 17 whole 8x8 cells across, 8 whole 16x16 cells (the last 8 columns unused).
+  auto loaded = LoadSheets(WriteSheet(dir, 136, 128));
+  ASSERT_TRUE(std::holds_alternative<Sheets>(loaded)) << std::get<std::string>(loaded);
+  const Sheets& sheets = std::get<Sheets>(loaded);
+  EXPECT_EQ(sheets.gfx8.cell_count(), 256);
+  EXPECT_EQ(sheets.gfx16.cell_count(), 22);
+  EXPECT_EQ(&sheets.gfx8.image(), &sheets.gfx16.image());
+  EXPECT_EQ(sheets.gfx8.CellLeft(17), 0);
+  EXPECT_EQ(sheets.gfx8.CellTop(17), 8);
+  EXPECT_EQ(sheets.gfx16.CellLeft(8), 0);
+  EXPECT_EQ(sheets.gfx16.CellTop(8), 16);
+  const std::uint8_t* pixel = sheets.gfx8.image().Pixel(135, 127);
+  EXPECT_EQ((Pixels{pixel, pixel + 4}), (Pixels{135, 127, 1, 255}));
+}
+
+TEST(LoadSheets, RefusesAnImageWithoutEnoughWholeCells) {
+  // 136 x 120 has 255 whole 8x8 cells; 2048 x 8 has no 16x16 cell; 16 x 352 has
+  // 22 of 16x16 but only 88 of 8x8; 15 x 2048 has no 16x16 cell.
+  for (const auto& [w, h] : {std::pair{136, 120}, {2048, 8}, {16, 352}, {15, 2048}}) {
+    test::TempDir dir;
+    const std::string path = WriteSheet(dir, w, h);
+    auto loaded = LoadSheets(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << w << " x " << h;
+    const std::string& message = std::get<std::string>(loaded);
+    EXPECT_TRUE(message.starts_with(path + ": " + std::to_string(w) + " x " + std::to_string(h)))
+        << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+  }
+  test::TempDir dir;
+  EXPECT_TRUE(LoadSheets(WriteSheet(dir, 16, 2048)).index() == 0) << "512 + 128 cells fit";
+}
+
+TEST(LoadSheets, PassesOnTheDecodersMessages) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "gfx.png").string();
+  EXPECT_EQ(std::get<std::string>(LoadSheets(missing)), missing + ": missing");
+  const std::string text = dir.WriteText("gfx.png", "GIF89a");
+  EXPECT_EQ(std::get<std::string>(LoadSheets(text)), text + ": not a PNG file");
 }
 
 }  // namespace

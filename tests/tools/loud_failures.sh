@@ -156,9 +156,9 @@ case "$case_name" in
     run 1 "$game/mapc" check level.txt
     said "level.txt:1:1: error:" ;;
   gfxc_source_over_limit)
-    sized big.txt 4194305
+    sized big.txt 1048577
     run 1 "$game/gfxc" -o out.png "$source/assets/gfx/palette.txt" big.txt
-    said "big.txt: is 4194305 bytes, more than the 4194304 bytes (4 MB) a sheet source may have"
+    said "big.txt: is 1048577 bytes, more than the 1048576 bytes (1 MB) a sheet source may have"
     no_output_left out.png ;;
   *)
     echo "unknown case $case_name" >&2
