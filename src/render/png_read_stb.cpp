@@ -7,6 +7,7 @@
 #include "render/png_chunks.hpp"
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
+#include "world/shown_text.hpp"
 
 // Only the PNG decoder, reading from memory; sheets larger than libpng's limit
 // in LoadPng are refused the same way. stb_image reserves an IDAT chunk's declared
@@ -33,6 +34,12 @@ struct StbFree {
 
 std::string Problem(const std::string& path, const std::string& what) { return path + ": " + what; }
 
+// stb_image names an unknown critical chunk by its raw type bytes ("\x01IEN PNG chunk
+// not known"), which may not print, and stop the name at a zero byte.
+std::string Reason(const char* reason) {
+  return *reason != '\0' ? ShownText(reason) : "PNG chunk not known";
+}
+
 }  // namespace
 
 std::variant<Image, std::string> LoadPngWithStb(const std::string& path) {
@@ -54,7 +61,7 @@ std::variant<Image, std::string> LoadPngWithStb(const std::string& path) {
   std::unique_ptr<stbi_uc, StbFree> pixels(
       stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                             static_cast<int>(bytes.size()), &width, &height, &channels, kRgba));
-  if (!pixels) return Problem(path, std::string("unreadable: ") + stbi_failure_reason());
+  if (!pixels) return Problem(path, "unreadable: " + Reason(stbi_failure_reason()));
 
   Image image;
   image.width = width;

@@ -377,6 +377,21 @@ TEST(PngChunkLimits, LargeAncillaryChunksAndDenseImageDataStillDecode) {
   }
 }
 
+// stb_image names an unknown critical chunk by its raw type bytes.
+TEST(PngDecoders, StbImageNamesUnknownChunksReadably) {
+  test::TempDir dir;
+  struct Case {
+    std::string type;
+    std::string problem;
+  };
+  for (const Case& c : {Case{"BIEN", "BIEN PNG chunk not known"},
+                        Case{std::string("\x01IEN", 4), "\\x01IEN PNG chunk not known"},
+                        Case{std::string("\0IEN", 4), "PNG chunk not known"}}) {
+    const std::string path = dir.WriteText("gfx.png", WithChunk(Grey(), c.type, ""));
+    EXPECT_EQ(std::get<std::string>(LoadPngWithStb(path)), path + ": unreadable: " + c.problem);
+  }
+}
+
 TEST(PngSave, RoundTripsAndReportsAnUnwritablePath) {
   Image image;
   image.width = 3;
