@@ -152,9 +152,10 @@ case "$case_name" in
     run 1 "$game/mapc" check level.txt level.dat
     said "level.txt: error: is 33554433 bytes, more than the 33554432 bytes (32 MB) level text may have"
     said "level.dat: error: is 536870913 bytes, more than the 536870912 bytes (512 MB) a map file may have"
-    sized level.txt 33554432 # read, and refused by the parser
+    printf 'x\n' >level.txt # read whole, and refused by the parser for its first word
+    sized level.txt 33554432
     run 1 "$game/mapc" check level.txt
-    said "level.txt:1:1: error:" ;;
+    said "level.txt:1:1: error: unknown word 'x'" ;;
   gfxc_source_over_limit)
     sized big.txt 1048577
     run 1 "$game/gfxc" -o out.png "$source/assets/gfx/palette.txt" big.txt
