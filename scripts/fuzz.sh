@@ -5,13 +5,14 @@
 # scripts/test.sh configures it) and runs every target side by side for SECONDS
 # each (default 600), with the allocation and memory limits of the CTest label
 # `fuzz` (fuzz/CMakeLists.txt). Each target starts from its seeds, fuzz/corpus/ and
-# what earlier runs kept; the new inputs it finds are kept for review in
-# build-fuzz/fuzz/review/TARGET/ (fuzz/corpus/ is never written: copy an input there
-# by hand to keep it as a regression input). A finding (crash, sanitizer report,
-# timeout, an allocation over the limit) stops its target and is left as
-# build-fuzz/fuzz/findings/TARGET-KIND-HASH. Prints, for each target, its
-# executions, new inputs and findings; the status is 1 when any target found one.
-# Run it under `nice` on a shared machine: it keeps every core busy.
+# what earlier runs kept. The new inputs it finds (on a first run, also the seeds
+# it keeps) are kept for review in build-fuzz/fuzz/review/TARGET/; fuzz/corpus/ is
+# never written: copy an input there by hand to keep it as a regression input. A
+# finding (crash, sanitizer report, timeout, an allocation over the limit) stops
+# its target and is left as build-fuzz/fuzz/findings/TARGET-KIND-HASH. Prints, for
+# each target, its executions, new inputs and findings; the status is 1 when any
+# target found one. Run it under `nice` on a shared machine: it keeps every core
+# busy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
