@@ -28,7 +28,8 @@ struct PngChunks {
 };
 
 // The chunks of `file` (signature included), or why a decoder must not be given it:
-// "the tEXt chunk at byte 299 says it holds 1833075330 bytes, but only 98 follow".
+// "the tEXt chunk at byte 299 says it holds 1833075330 bytes, more than the 98 left
+// in the file".
 // A file that ends inside a chunk header or without IEND is left to the decoder.
 std::variant<PngChunks, std::string> ReadPngChunks(std::span<const std::uint8_t> file);
 

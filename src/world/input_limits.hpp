@@ -13,9 +13,9 @@ namespace scamper {
 // (about 33 million cells) fits in a file of about 370 MB.
 inline constexpr InputLimit kMapFileLimit{kMapBudgetBytes, "a map file"};
 
-// Level text (mapc): the largest map the budget allows, written with one-byte
-// characters (5770 x 5770 cells, 33.3 MB), fits; a larger text could only hold
-// more cells than any map may have.
+// Level text (mapc, mapview): the largest map the budget allows, written with
+// one-byte characters (5770 x 5770 cells, 33.3 MB), fits, and no text within the
+// limit holds many more cells than that map.
 inline constexpr InputLimit kLevelTextLimit{std::uint64_t{32} << 20, "level text"};
 
 // A key script (replay, keywindow, mapc): one line per pass, so 16 MB holds more
