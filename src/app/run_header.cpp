@@ -6,6 +6,7 @@
 #include "app/game_files.hpp"
 #include "app/level_list.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/utf8.hpp"
 
 namespace scamper {
@@ -79,7 +80,7 @@ std::variant<std::vector<LevelStamp>, std::string> StampLevels(const std::string
   std::vector<LevelStamp> stamps;
   for (int i = 0; i < files.Count(); ++i) {
     const std::string path = files.Name(i);
-    const auto bytes = ReadInputFile(path);
+    const auto bytes = ReadInputFile(path, kMapFileLimit);
     const auto* text = std::get_if<std::string>(&bytes);
     stamps.push_back(
         {text ? ContentHash(*text) : "unreadable",

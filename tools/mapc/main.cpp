@@ -16,6 +16,7 @@
 #include "level/level_trial.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 #include "world/output_file.hpp"
 
@@ -89,7 +90,7 @@ struct Played {
 Played Failed(std::string why) { return Played{{}, std::move(why)}; }
 
 Played PlaySolution(const LoadedLevel& loaded, const std::string& keysPath) {
-  auto read = ReadInputFile(keysPath);
+  auto read = ReadInputFile(keysPath, kKeyScriptLimit);
   if (const auto* problem = std::get_if<InputFileProblem>(&read))
     return Failed(keysPath + ": error: " + problem->what);
   const auto parsed = ParseKeyScript(std::get<std::string>(read), keysPath);

@@ -27,6 +27,7 @@
 #include "watch.hpp"
 #include "world/game.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 
 namespace scamper {
@@ -156,7 +157,7 @@ struct LoadedScript {
 };
 
 std::variant<LoadedScript, std::string> LoadScript(const std::string& path) {
-  auto text = ReadInputFile(path);
+  auto text = ReadInputFile(path, kKeyScriptLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&text)) {
     return path + ": cannot use it as the key script: " + problem->what;
   }

@@ -23,6 +23,7 @@
 #include "platform/web/trace_mode.hpp"
 #include "render/sheet_loader.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 
 namespace scamper {
 namespace {
@@ -48,7 +49,7 @@ std::variant<LevelsInMemory, std::string> ReadPackagedLevels(const std::string& 
   const LevelFiles& files = std::get<LevelFiles>(listed);
   LevelsInMemory levels;
   for (int i = 0; i < files.Count(); ++i) {
-    auto read = ReadInputFile(files.Name(i));
+    auto read = ReadInputFile(files.Name(i), kMapFileLimit);
     if (auto* problem = std::get_if<InputFileProblem>(&read)) {
       return files.Name(i) + ": " + problem->what;
     }
