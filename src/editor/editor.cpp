@@ -92,28 +92,36 @@ std::optional<std::string> Editor::Stroke(const std::vector<std::pair<int, int>>
   auto legend = levels::LegendOf(document_);
   std::map<char32_t, char32_t> keys;  // old character -> new one
   std::vector<bool> rowTaken(static_cast<std::size_t>(document_.Height()), false);
+  step.cells.reserve(cells.size());
+  char32_t lastBefore = 0, lastAfter = 0;  // most strokes meet one kind of cell
+  bool hasLast = false;
   for (const auto& [x, y] : cells) {
     levels::MapRow& row = document_.rows[y];
     const char32_t before = row.cells[x];
-    auto known = keys.find(before);
-    if (known == keys.end()) {
-      const Cell wanted = change(legend.at(before));
-      auto key = KeyOf(legend, wanted);
-      if (!key) {
-        if (!step.linesBefore) step.linesBefore = document_.lines;
-        const std::optional<std::string> text = row.written;
-        if (!levels::SetCell(document_, x, y, wanted)) {
-          editor::Undo(document_, step);
-          return "the legend has no character left for a new kind of cell";
+    if (!hasLast || before != lastBefore) {
+      auto known = keys.find(before);
+      if (known == keys.end()) {
+        const Cell wanted = change(legend.at(before));
+        auto key = KeyOf(legend, wanted);
+        if (!key) {
+          if (!step.linesBefore) step.linesBefore = document_.lines;
+          const std::optional<std::string> text = row.written;
+          if (!levels::SetCell(document_, x, y, wanted)) {
+            editor::Undo(document_, step);
+            return "the legend has no character left for a new kind of cell";
+          }
+          key = row.cells[x];
+          row.cells[x] = before;
+          row.written = text;
+          legend = levels::LegendOf(document_);
         }
-        key = row.cells[x];
-        row.cells[x] = before;
-        row.written = text;
-        legend = levels::LegendOf(document_);
+        known = keys.emplace(before, *key).first;
       }
-      known = keys.emplace(before, *key).first;
+      lastBefore = before;
+      lastAfter = known->second;
+      hasLast = true;
     }
-    const char32_t after = known->second;
+    const char32_t after = lastAfter;
     if (after == before) continue;
     if (!rowTaken[y]) {
       rowTaken[y] = true;
@@ -151,10 +159,10 @@ std::optional<std::string> Editor::Fill(int x, int y, int tile) {
   const int width = document_.Width();
   const int height = document_.Height();
   const char32_t same = document_.rows[y].cells[x];
-  std::vector<bool> seen(static_cast<std::size_t>(width) * height, false);
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * height, 0);
   std::vector<std::pair<int, int>> region;
   std::vector<std::pair<int, int>> pending{{x, y}};
-  seen[static_cast<std::size_t>(y) * width + x] = true;
+  seen[static_cast<std::size_t>(y) * width + x] = 1;
   while (!pending.empty()) {
     const auto [cx, cy] = pending.back();
     pending.pop_back();
@@ -164,7 +172,7 @@ std::optional<std::string> Editor::Fill(int x, int y, int tile) {
       if (!document_.Contains(nx, ny)) continue;
       const std::size_t index = static_cast<std::size_t>(ny) * width + nx;
       if (seen[index] || document_.rows[ny].cells[nx] != same) continue;
-      seen[index] = true;
+      seen[index] = 1;
       pending.emplace_back(nx, ny);
     }
   }
