@@ -110,7 +110,7 @@ TEST_F(EditBatchTest, BadCommandsSayWhereAndSaveNothing) {
 TEST_F(EditBatchTest, HelpPrintsUsage) {
   const auto run = RunTool("edit", {"--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("usage: scamper-edit"), std::string::npos);
+  EXPECT_NE(run.out.find("usage: edit "), std::string::npos);
 }
 
 // An editor killed with unsaved edits: the next start offers them back.

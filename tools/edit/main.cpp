@@ -23,7 +23,7 @@ using namespace scamper;
 using namespace scamper::editor;
 
 constexpr const char* kUsage =
-    "usage: scamper-edit LEVEL --batch EDITS [--recover | --discard-recovery]\n"
+    "usage: edit LEVEL --batch EDITS [--recover | --discard-recovery]\n"
     "  LEVEL    level text (*.txt) or a map file (*.dat, decompiled to text)\n"
     "  EDITS    one command a line: paint X Y WORD, rect X0 Y0 X1 Y1 WORD, fill X Y WORD,\n"
     "           erase X Y, layer add GROUND AUTOON, move-to-layer X0 Y0 X1 Y1 N,\n"
@@ -45,7 +45,7 @@ struct Options {
 };
 
 int Usage(const std::string& problem) {
-  std::cerr << "scamper-edit: " << problem << "\n" << kUsage;
+  std::cerr << "edit: " << problem << "\n" << kUsage;
   return kBadUsage;
 }
 
