@@ -31,5 +31,6 @@ inline constexpr InputLimit kSheetSourceLimit{std::uint64_t{1} << 20, "a sheet s
 // is 8 kB; the decoders read it whole from memory. Its pixels are limited by the
 // sheet's largest side, 2048.
 inline constexpr InputLimit kSheetPngLimit{std::uint64_t{16} << 20, "a sheet PNG"};
+inline constexpr InputLimit kEditScriptLimit{std::uint64_t{16} << 20, "an edit script"};
 
 }  // namespace scamper

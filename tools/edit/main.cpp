@@ -15,6 +15,7 @@
 #include "level/level_text_reader.hpp"
 #include "level/level_text_writer.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 
 namespace {
@@ -120,7 +121,7 @@ std::optional<levels::LevelDocument> Open(const Options& options, bool& fromReco
 }
 
 int Run(const Options& options) {
-  auto script = ReadInputFile(options.batch);
+  auto script = ReadInputFile(options.batch, kEditScriptLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&script)) {
     std::cerr << options.batch << ": error: " << problem->what << "\n";
     return kFailed;
