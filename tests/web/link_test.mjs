@@ -60,7 +60,7 @@ test("the level's solution wins the game on the page opened with its link, and o
 test('the page opened with a link plays its level live', async () => {
   const page = await open(chromium.browser, server.url + link);
   await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 5');
-  assert.equal(await published(page, 'players'), 1);
+  assert.ok(!(await status(page)).startsWith("This link's"), await status(page));
   await page.close();
 });
 
