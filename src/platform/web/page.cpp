@@ -39,6 +39,22 @@ EM_JS(void, scamper_publish_number, (const char* name, double value), {
   window.scamper = window.scamper || {};
   window.scamper[UTF8ToString(name)] = value;
 });
+EM_JS(int, scamper_has_level_link, (), { return levelLink.has() ? 1 : 0; });
+
+EM_JS(void, scamper_read_level_link, (double maxChars, double maxBytes), {
+  levelLink.read(maxChars, maxBytes).then((bytes) => {
+    const copy = _malloc(Math.max(bytes.length, 1));
+    HEAPU8.set(bytes, copy);
+    Module._scamper_play_link(copy, bytes.length);
+    _free(copy);
+  }, (error) => {
+    const size = lengthBytesUTF8(error.message) + 1;
+    const message = _malloc(size);
+    stringToUTF8(error.message, message, size);
+    Module._scamper_link_refused(message);
+    _free(message);
+  });
+});
 // clang-format on
 
 namespace scamper::Page {
@@ -53,6 +69,12 @@ std::optional<std::string> Parameter(const char* name) {
   std::unique_ptr<char, decltype(&std::free)> value(scamper_parameter(name), &std::free);
   if (!value) return std::nullopt;
   return std::string(value.get());
+}
+
+bool HasLevelLink() { return scamper_has_level_link() != 0; }
+
+void ReadLevelLink(std::size_t maxChars, std::uint64_t maxBytes) {
+  scamper_read_level_link(static_cast<double>(maxChars), static_cast<double>(maxBytes));
 }
 
 void Publish(const char* name, const std::string& value) {
