@@ -21,6 +21,13 @@ void ShowError(const std::string& line);
 // The value of `name` in the page address's query, if it is there.
 std::optional<std::string> Parameter(const char* name);
 
+// The run file last dropped on the page (run-file.js): its name and its text.
+struct DroppedFile {
+  std::string name;
+  std::string text;
+};
+std::optional<DroppedFile> DroppedRun();
+
 // window.scamper[name] = value.
 void Publish(const char* name, const std::string& value);
 void Publish(const char* name, double value);

@@ -1,6 +1,7 @@
 // scamper's web page: loads the sheet and the levels packaged with the page
 // (into memory), then plays the game on the page's canvas, or, with ?script=KEYS
-// in the page's address, plays that key script in trace mode. Every failure is
+// in the page's address, plays that key script in trace mode. A run file dropped
+// on the page is played on a new game in place of the keys. Every failure is
 // shown on the page, never a blank one.
 
 #include <emscripten/emscripten.h>
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,6 +23,7 @@
 #include "platform/web/live_game.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/trace_mode.hpp"
+#include "platform/web/watched_run.hpp"
 #include "render/sheet_loader.hpp"
 #include "world/input_file.hpp"
 
@@ -58,25 +61,47 @@ std::variant<LevelsInMemory, std::string> ReadPackagedLevels(const std::string& 
   return levels;
 }
 
-void Main() {
+struct PackagedGame {
+  Sheets sheets;
+  std::unique_ptr<LevelsInMemory> levels;
+};
+
+std::variant<PackagedGame, std::string> LoadPackagedGame() {
+  const GameFiles files = GameFilesIn({});
+  auto loaded = LoadSheets(files.sheet);
+  if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+  auto read = ReadPackagedLevels(files.maps);
+  if (auto* problem = std::get_if<std::string>(&read)) return *problem;
+  return PackagedGame{std::get<Sheets>(std::move(loaded)),
+                      std::make_unique<LevelsInMemory>(std::get<LevelsInMemory>(std::move(read)))};
+}
+
+// A new game on the page, played with the page's keys or, given `watched`, by it.
+void Main(std::optional<WatchedRun> watched = std::nullopt) {
   // The game's time starts at load: the first wait may find ticks pending.
   TickTimer timer(kPassesPerSecond);
-  const GameFiles files = GameFilesIn({});
+  auto loaded = LoadPackagedGame();
+  if (auto* problem = std::get_if<std::string>(&loaded)) return Fail(*problem);
+  PackagedGame game = std::get<PackagedGame>(std::move(loaded));
 
-  auto loaded = LoadSheets(files.sheet);
-  if (auto* error = std::get_if<std::string>(&loaded)) return Fail(*error);
-  Sheets sheets = std::get<Sheets>(std::move(loaded));
-
-  auto read = ReadPackagedLevels(files.maps);
-  if (auto* problem = std::get_if<std::string>(&read)) return Fail(*problem);
-  auto levels = std::make_unique<LevelsInMemory>(std::get<LevelsInMemory>(std::move(read)));
-
-  if (auto script = Page::Parameter("script")) {
+  if (auto script = Page::Parameter("script"); script && !watched) {
     const TraceRequest request{*script, ShotPass(), Page::Parameter("timing") == "1"};
-    return RunTraceMode(*levels, sheets, request);
+    return RunTraceMode(*game.levels, game.sheets, request);
   }
-  LiveGame::Start(
-      std::make_unique<LiveGame>(std::move(levels), std::move(sheets), std::move(timer)));
+  LiveGame::Start(std::make_unique<LiveGame>(std::move(game.levels), std::move(game.sheets),
+                                             std::move(timer), std::move(watched)));
+}
+
+// The run dropped on the page, or why it cannot be played, which the page then shows.
+std::optional<KeyScript> DroppedScript() {
+  auto dropped = Page::DroppedRun();
+  if (!dropped) return std::nullopt;
+  auto read = ReadRunForPage(dropped->text, dropped->name);
+  if (auto* problem = std::get_if<std::string>(&read)) {
+    Page::ShowError(*problem + ".");
+    return std::nullopt;
+  }
+  return std::get<KeyScript>(std::move(read));
 }
 
 }  // namespace
@@ -84,6 +109,16 @@ void Main() {
 
 // The page's Play again: the game starts over as it did at load.
 extern "C" EMSCRIPTEN_KEEPALIVE void scamper_play_again() { scamper::Main(); }
+
+// Whether the run file dropped on the page (run-file.js keeps it) can be played
+// here: 1, or 0 with the reason shown on the page (the game being played goes on).
+extern "C" EMSCRIPTEN_KEEPALIVE int scamper_check_run() { return scamper::DroppedScript() ? 1 : 0; }
+
+// The run file dropped on the page, played on a new game.
+extern "C" EMSCRIPTEN_KEEPALIVE void scamper_watch_run() {
+  if (auto script = scamper::DroppedScript())
+    scamper::Main(scamper::WatchedRun(std::move(*script)));
+}
 
 int main() {
   scamper::Main();
