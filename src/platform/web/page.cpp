@@ -30,6 +30,19 @@ EM_JS(char*, scamper_parameter, (const char* name), {
   return copy;
 });
 
+// A copy made with malloc of the dropped run's name (part 0) or text (part 1),
+// its size in bytes at *size; 0 when no run was dropped.
+EM_JS(char*, scamper_dropped_run, (int part, int* size), {
+  const run = runFile.dropped();
+  if (run === null) return 0;
+  const value = part === 0 ? run.name : run.text;
+  const bytes = lengthBytesUTF8(value);
+  const copy = _malloc(bytes + 1);
+  stringToUTF8(value, copy, bytes + 1);
+  HEAP32[size >> 2] = bytes;
+  return copy;
+});
+
 EM_JS(void, scamper_publish_text, (const char* name, const char* value, int size), {
   window.scamper = window.scamper || {};
   window.scamper[UTF8ToString(name)] = UTF8ToString(value, size);
@@ -75,6 +88,24 @@ bool HasLevelLink() { return scamper_has_level_link() != 0; }
 
 void ReadLevelLink(std::size_t maxChars, std::uint64_t maxBytes) {
   scamper_read_level_link(static_cast<double>(maxChars), static_cast<double>(maxBytes));
+}
+
+namespace {
+
+std::optional<std::string> DroppedRunPart(int part) {
+  int size = 0;
+  std::unique_ptr<char, decltype(&std::free)> value(scamper_dropped_run(part, &size), &std::free);
+  if (!value) return std::nullopt;
+  return std::string(value.get(), static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+std::optional<DroppedFile> DroppedRun() {
+  auto name = DroppedRunPart(0);
+  auto text = DroppedRunPart(1);
+  if (!name || !text) return std::nullopt;
+  return DroppedFile{*name, *text};
 }
 
 void Publish(const char* name, const std::string& value) {

@@ -29,6 +29,12 @@ bool HasLevelLink();
 // scamper_link_refused with why it has none: a link longer than `maxChars` or unpacking
 // to more than `maxBytes` is refused.
 void ReadLevelLink(std::size_t maxChars, std::uint64_t maxBytes);
+// The run file last dropped on the page (run-file.js): its name and its text.
+struct DroppedFile {
+  std::string name;
+  std::string text;
+};
+std::optional<DroppedFile> DroppedRun();
 
 // window.scamper[name] = value.
 void Publish(const char* name, const std::string& value);
