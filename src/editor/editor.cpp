@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "world/tile_catalogue.hpp"
@@ -48,6 +49,113 @@ std::optional<char32_t> KeyOf(const std::map<char32_t, Cell>& legend, const Cell
   return std::nullopt;
 }
 
+struct CellLess {
+  static auto Tied(const Cell& cell) {
+    return std::tie(cell.terrain.tile, cell.terrain.layer, cell.objectFlag, cell.object.tile,
+                    cell.object.layer);
+  }
+  bool operator()(const Cell& a, const Cell& b) const { return Tied(a) < Tied(b); }
+};
+
+// Writes cells into the document as one step: the character for each wanted cell (a new
+// legend entry when none stands for it yet), and the cells changed with their rows' texts.
+class StepWriter {
+ public:
+  explicit StepWriter(LevelDocument& document)
+      : document_(document),
+        legend_(levels::LegendOf(document)),
+        rowTaken_(static_cast<std::size_t>(document.Height()), false) {}
+
+  const Cell& CellOf(char32_t key) const { return legend_.at(key); }
+
+  // The character for `wanted`; none when the legend has no character left.
+  std::optional<char32_t> KeyFor(const Cell& wanted) {
+    if (auto known = keys_.find(wanted); known != keys_.end()) return known->second;
+    auto key = KeyOf(legend_, wanted);
+    if (!key) key = NewKey(wanted);
+    if (key) keys_.emplace(wanted, *key);
+    return key;
+  }
+
+  void Write(int x, int y, char32_t after) {
+    levels::MapRow& row = document_.rows[y];
+    const char32_t before = row.cells[x];
+    if (after == before) return;
+    if (!rowTaken_[y]) {
+      rowTaken_[y] = true;
+      step_.rowTexts.emplace_back(y, std::move(row.written));
+    }
+    row.cells[x] = after;
+    row.written.reset();
+    step_.cells.push_back({x, y, before, after});
+  }
+
+  void Reserve(std::size_t cells) { step_.cells.reserve(step_.cells.size() + cells); }
+
+  // Keeps the lines before the map as they are now, for a step that rewrites them.
+  void KeepLines() {
+    if (!step_.linesBefore) step_.linesBefore = document_.lines;
+  }
+
+  EditStep Finish() {
+    if (step_.linesBefore) step_.linesAfter = document_.lines;
+    return std::move(step_);
+  }
+
+  void Abandon() { editor::Undo(document_, step_); }
+
+ private:
+  // Adds a legend entry for `wanted` (through a cell of the map, put back at once).
+  std::optional<char32_t> NewKey(const Cell& wanted) {
+    KeepLines();
+    levels::MapRow& row = document_.rows.front();
+    const char32_t kept = row.cells.front();
+    const std::optional<std::string> text = row.written;
+    if (!levels::SetCell(document_, 0, 0, wanted)) return std::nullopt;
+    const char32_t key = row.cells.front();
+    row.cells.front() = kept;
+    row.written = text;
+    legend_ = levels::LegendOf(document_);
+    return key;
+  }
+
+  LevelDocument& document_;
+  std::map<char32_t, Cell> legend_;
+  std::map<Cell, char32_t, CellLess> keys_;
+  std::vector<bool> rowTaken_;
+  EditStep step_;
+};
+
+constexpr const char* kLegendFull = "the legend has no character left for a new kind of cell";
+
+// Changes each cell to change(cell) through `writer`. The new cells are looked up once per
+// distinct character, so a stroke over a million alike cells costs one lookup. False when
+// the legend ran out of characters.
+template <typename Change>
+bool Rewrite(LevelDocument& document, StepWriter& writer,
+             const std::vector<std::pair<int, int>>& cells, Change change) {
+  writer.Reserve(cells.size());
+  std::map<char32_t, char32_t> keys;       // old character -> new one
+  char32_t lastBefore = 0, lastAfter = 0;  // most strokes meet one kind of cell
+  bool hasLast = false;
+  for (const auto& [x, y] : cells) {
+    const char32_t before = document.rows[y].cells[x];
+    if (!hasLast || before != lastBefore) {
+      auto known = keys.find(before);
+      if (known == keys.end()) {
+        const auto key = writer.KeyFor(change(writer.CellOf(before)));
+        if (!key) return false;
+        known = keys.emplace(before, *key).first;
+      }
+      lastBefore = before;
+      lastAfter = known->second;
+      hasLast = true;
+    }
+    writer.Write(x, y, lastAfter);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsTerrainTile(int tile) {
@@ -83,56 +191,31 @@ std::optional<std::string> Editor::CheckLayer(int layer) const {
          std::to_string(count) + ")";
 }
 
-// Changes each cell to change(cell), as one step. The new cells are looked up once per
-// distinct character, so a stroke over a million alike cells costs one lookup.
 template <typename Change>
 std::optional<std::string> Editor::Stroke(const std::vector<std::pair<int, int>>& cells,
                                           Change change) {
-  EditStep step;
-  auto legend = levels::LegendOf(document_);
-  std::map<char32_t, char32_t> keys;  // old character -> new one
-  std::vector<bool> rowTaken(static_cast<std::size_t>(document_.Height()), false);
-  step.cells.reserve(cells.size());
-  char32_t lastBefore = 0, lastAfter = 0;  // most strokes meet one kind of cell
-  bool hasLast = false;
-  for (const auto& [x, y] : cells) {
-    levels::MapRow& row = document_.rows[y];
-    const char32_t before = row.cells[x];
-    if (!hasLast || before != lastBefore) {
-      auto known = keys.find(before);
-      if (known == keys.end()) {
-        const Cell wanted = change(legend.at(before));
-        auto key = KeyOf(legend, wanted);
-        if (!key) {
-          if (!step.linesBefore) step.linesBefore = document_.lines;
-          const std::optional<std::string> text = row.written;
-          if (!levels::SetCell(document_, x, y, wanted)) {
-            editor::Undo(document_, step);
-            return "the legend has no character left for a new kind of cell";
-          }
-          key = row.cells[x];
-          row.cells[x] = before;
-          row.written = text;
-          legend = levels::LegendOf(document_);
-        }
-        known = keys.emplace(before, *key).first;
-      }
-      lastBefore = before;
-      lastAfter = known->second;
-      hasLast = true;
-    }
-    const char32_t after = lastAfter;
-    if (after == before) continue;
-    if (!rowTaken[y]) {
-      rowTaken[y] = true;
-      step.rowTexts.emplace_back(y, std::move(row.written));
-    }
-    row.cells[x] = after;
-    row.written.reset();
-    step.cells.push_back({x, y, before, after});
+  StepWriter writer(document_);
+  if (!Rewrite(document_, writer, cells, change)) {
+    writer.Abandon();
+    return kLegendFull;
   }
-  if (step.linesBefore) step.linesAfter = document_.lines;
-  Commit(std::move(step));
+  Commit(writer.Finish());
+  return std::nullopt;
+}
+
+// Puts each cell where it says, as one step.
+std::optional<std::string> Editor::Place(const std::vector<Placed>& cells) {
+  StepWriter writer(document_);
+  writer.Reserve(cells.size());
+  for (const Placed& placed : cells) {
+    const auto key = writer.KeyFor(placed.cell);
+    if (!key) {
+      writer.Abandon();
+      return kLegendFull;
+    }
+    writer.Write(placed.x, placed.y, *key);
+  }
+  Commit(writer.Finish());
   return std::nullopt;
 }
 
@@ -214,6 +297,96 @@ std::optional<std::string> Editor::SetLayer(int index, levels::LayerRecord recor
   levels::SetLayer(document_, index, record);
   step.linesAfter = document_.lines;
   Commit(std::move(step));
+  return std::nullopt;
+}
+
+std::variant<Clipboard, std::string> Editor::Copy(CellRect rect) const {
+  if (auto problem = CheckRect(rect)) return *problem;
+  Clipboard clipboard;
+  clipboard.width = rect.x1 - rect.x0 + 1;
+  clipboard.height = rect.y1 - rect.y0 + 1;
+  clipboard.cells.reserve(static_cast<std::size_t>(clipboard.width) * clipboard.height);
+  const auto legend = levels::LegendOf(document_);
+  for (const auto& [x, y] : CellsOf(rect))
+    clipboard.cells.push_back(legend.at(document_.rows[y].cells[x]));
+  return clipboard;
+}
+
+std::optional<std::string> Editor::Paste(const Clipboard& clipboard, int x, int y) {
+  if (clipboard.Empty()) return "nothing has been copied";
+  for (const Cell& cell : clipboard.cells) {
+    if (auto problem = CheckLayer(cell.terrain.layer)) return "the copied cells: " + *problem;
+    if (cell.HasObject())
+      if (auto problem = CheckLayer(cell.object.layer)) return "the copied cells: " + *problem;
+  }
+  std::vector<Placed> placed;
+  for (int cy = 0; cy < clipboard.height; ++cy)
+    for (int cx = 0; cx < clipboard.width; ++cx)
+      if (document_.Contains(x + cx, y + cy))
+        placed.push_back({x + cx, y + cy, clipboard.At(cx, cy)});
+  if (placed.empty()) return CellName(x, y) + ": the paste falls outside the map";
+  return Place(placed);
+}
+
+std::optional<std::string> Editor::MoveRegion(CellRect rect, int dx, int dy) {
+  if (auto problem = CheckRect(rect)) return problem;
+  const Clipboard clipboard = std::get<Clipboard>(Copy(rect));
+  const CellRect to{rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
+  if (!document_.Contains(to.x0, to.y0) || !document_.Contains(to.x1, to.y1))
+    return "moved by [" + std::to_string(dx) + ", " + std::to_string(dy) +
+           "], the cells would leave the map";
+  auto inside = [](const CellRect& r, int x, int y) {
+    return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+  };
+  std::vector<Placed> placed;
+  for (const auto& [x, y] : CellsOf(rect))
+    if (!inside(to, x, y)) placed.push_back({x, y, EmptyCell()});
+  for (const auto& [x, y] : CellsOf(to))
+    placed.push_back({x, y, clipboard.At(x - to.x0, y - to.y0)});
+  return Place(placed);
+}
+
+// The layer's tiles go with it (terrain becomes empty, objects are taken away): moving
+// them to another layer first keeps them. Layer 0, the level's base, stays.
+std::optional<std::string> Editor::RemoveLayer(int layer) {
+  const int count = static_cast<int>(levels::LayersOf(document_).size());
+  if (layer == 0) return std::string("layer 0 holds the level's base tiles and cannot be removed");
+  if (layer < 0 || layer >= count) return CheckLayer(layer);
+  auto onLayer = [layer](const Cell& cell) {
+    return cell.terrain.layer == layer || (cell.HasObject() && cell.object.layer == layer);
+  };
+  const auto legend = levels::LegendOf(document_);
+  std::vector<std::pair<int, int>> cells;
+  for (int y = 0; y < document_.Height(); ++y) {
+    const std::u32string& row = document_.rows[y].cells;
+    for (int x = 0; x < static_cast<int>(row.size()); ++x)
+      if (onLayer(legend.at(row[x]))) cells.emplace_back(x, y);
+  }
+  StepWriter writer(document_);
+  writer.KeepLines();
+  const bool written = Rewrite(document_, writer, cells, [layer](Cell cell) {
+    if (cell.terrain.layer == layer) cell.terrain = EmptyCell().terrain;
+    if (cell.HasObject() && cell.object.layer == layer) {
+      cell.objectFlag = 0;
+      cell.object = levels::TilePart{};
+    }
+    return cell;
+  });
+  if (!written) {
+    writer.Abandon();
+    return kLegendFull;
+  }
+  // No cell uses the legend entries on the layer any more: they go too.
+  std::erase_if(document_.lines, [&](const levels::TextLine& line) {
+    return line.kind == levels::TextLine::Kind::legendEntry && onLayer(line.cell);
+  });
+  if (auto problem = levels::RemoveLayer(document_, layer)) {
+    writer.Abandon();
+    return problem;
+  }
+  Commit(writer.Finish());
+  if (paintLayer_ == layer) paintLayer_ = 0;
+  if (paintLayer_ > layer) --paintLayer_;
   return std::nullopt;
 }
 

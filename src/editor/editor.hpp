@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "editor/edit_step.hpp"
@@ -21,10 +22,29 @@ struct CellRect {
   int y1 = 0;
 };
 
+// The cells of a rectangle, both grids with their layer numbers: what a copy takes and a
+// paste puts down. Row by row from the top-left.
+struct Clipboard {
+  int width = 0;
+  int height = 0;
+  std::vector<levels::Cell> cells;
+
+  bool Empty() const { return cells.empty(); }
+  const levels::Cell& At(int x, int y) const {
+    return cells[static_cast<std::size_t>(y) * width + x];
+  }
+};
+
 // Whether a tile goes to the terrain grid (ground, scenery, empty) or the object grid.
 bool IsTerrainTile(int tile);
 
 class Editor {
+  struct Placed {
+    int x = 0;
+    int y = 0;
+    levels::Cell cell;
+  };
+
  public:
   explicit Editor(levels::LevelDocument document);
 
@@ -45,8 +65,18 @@ class Editor {
   std::optional<std::string> EraseRect(CellRect rect);
   std::optional<std::string> AddLayer(levels::LayerRecord record);
   std::optional<std::string> SetLayer(int index, levels::LayerRecord record);
+  // Removes layer `layer` (not 0) with its tiles; the later layers move down by one.
+  std::optional<std::string> RemoveLayer(int layer);
   // Puts the tiles of the cells in `rect` (not empty terrain) on layer `layer`.
   std::optional<std::string> MoveToLayer(CellRect rect, int layer);
+  // The cells of `rect`; a problem when it does not lie in the map.
+  std::variant<Clipboard, std::string> Copy(CellRect rect) const;
+  // Puts the clipboard's cells (both grids) with its top-left at [x, y]; what falls
+  // outside the map is left out.
+  std::optional<std::string> Paste(const Clipboard& clipboard, int x, int y);
+  // Moves the cells of `rect` by [dx, dy] in one step, leaving empty cells behind;
+  // refused when any of them would leave the map.
+  std::optional<std::string> MoveRegion(CellRect rect, int dx, int dy);
   // Grows (or, negative, shrinks) the map on each side; new cells are empty.
   std::optional<std::string> Resize(const levels::Margins& grow);
 
@@ -67,6 +97,7 @@ class Editor {
  private:
   template <typename Change>
   std::optional<std::string> Stroke(const std::vector<std::pair<int, int>>& cells, Change change);
+  std::optional<std::string> Place(const std::vector<Placed>& cells);
   std::optional<std::string> CheckCell(int x, int y) const;
   std::optional<std::string> CheckRect(CellRect& rect) const;
   std::optional<std::string> CheckLayer(int layer) const;
