@@ -70,27 +70,40 @@ class StepWriter {
 
   // The character for `wanted`; none when the legend has no character left.
   std::optional<char32_t> KeyFor(const Cell& wanted) {
-    if (auto known = keys_.find(wanted); known != keys_.end()) return known->second;
+    if (last_ && last_->first == wanted) return last_->second;  // runs of alike cells
+    if (auto known = keys_.find(wanted); known != keys_.end()) {
+      last_ = *known;
+      return known->second;
+    }
     auto key = KeyOf(legend_, wanted);
     if (!key) key = NewKey(wanted);
     if (key) keys_.emplace(wanted, *key);
+    if (key) last_.emplace(wanted, *key);
     return key;
   }
 
   void Write(int x, int y, char32_t after) {
+    const char32_t before = document_.rows[y].cells[x];
+    if (after != before) WriteRun(x, y, 1, before, after);
+  }
+
+  // Changes `count` cells from [x, y] on, each of them `before` now, to `after`.
+  void WriteRun(int x, int y, int count, char32_t before, char32_t after) {
     levels::MapRow& row = document_.rows[y];
-    const char32_t before = row.cells[x];
-    if (after == before) return;
     if (!rowTaken_[y]) {
       rowTaken_[y] = true;
       step_.rowTexts.emplace_back(y, std::move(row.written));
     }
-    row.cells[x] = after;
+    std::fill_n(row.cells.begin() + x, count, after);
     row.written.reset();
-    step_.cells.push_back({x, y, before, after});
+    auto& runs = step_.runs;
+    if (!runs.empty() && runs.back().y == y && runs.back().x + runs.back().count == x &&
+        runs.back().before == before && runs.back().after == after) {
+      runs.back().count += count;
+    } else {
+      runs.push_back({x, y, count, before, after});
+    }
   }
-
-  void Reserve(std::size_t cells) { step_.cells.reserve(step_.cells.size() + cells); }
 
   // Keeps the lines before the map as they are now, for a step that rewrites them.
   void KeepLines() {
@@ -122,6 +135,7 @@ class StepWriter {
   LevelDocument& document_;
   std::map<char32_t, Cell> legend_;
   std::map<Cell, char32_t, CellLess> keys_;
+  std::optional<std::pair<Cell, char32_t>> last_;
   std::vector<bool> rowTaken_;
   EditStep step_;
 };
@@ -134,7 +148,6 @@ constexpr const char* kLegendFull = "the legend has no character left for a new 
 template <typename Change>
 bool Rewrite(LevelDocument& document, StepWriter& writer,
              const std::vector<std::pair<int, int>>& cells, Change change) {
-  writer.Reserve(cells.size());
   std::map<char32_t, char32_t> keys;       // old character -> new one
   char32_t lastBefore = 0, lastAfter = 0;  // most strokes meet one kind of cell
   bool hasLast = false;
@@ -154,6 +167,31 @@ bool Rewrite(LevelDocument& document, StepWriter& writer,
     writer.Write(x, y, lastAfter);
   }
   return true;
+}
+
+// Changes the 4-connected cells that are `same`, from [x, y] on, to `after` (not `same`),
+// a row's stretch at a time: a cell changed is no longer `same`, so none is met twice.
+void FloodRows(LevelDocument& document, StepWriter& writer, int x, int y, char32_t same,
+               char32_t after) {
+  const int height = document.Height();
+  std::vector<std::pair<int, int>> seeds{{x, y}};
+  while (!seeds.empty()) {
+    const auto [seedX, seedY] = seeds.back();
+    seeds.pop_back();
+    const std::u32string& row = document.rows[seedY].cells;
+    if (row[seedX] != same) continue;
+    int left = seedX, right = seedX;
+    while (left > 0 && row[left - 1] == same) --left;
+    while (right + 1 < static_cast<int>(row.size()) && row[right + 1] == same) ++right;
+    writer.WriteRun(left, seedY, right - left + 1, same, after);
+    for (const int nextY : {seedY - 1, seedY + 1}) {
+      if (nextY < 0 || nextY >= height) continue;
+      const std::u32string& next = document.rows[nextY].cells;
+      for (int nextX = left; nextX <= right; ++nextX)
+        if (next[nextX] == same && (nextX == left || next[nextX - 1] != same))
+          seeds.emplace_back(nextX, nextY);
+    }
+  }
 }
 
 }  // namespace
@@ -206,7 +244,6 @@ std::optional<std::string> Editor::Stroke(const std::vector<std::pair<int, int>>
 // Puts each cell where it says, as one step.
 std::optional<std::string> Editor::Place(const std::vector<Placed>& cells) {
   StepWriter writer(document_);
-  writer.Reserve(cells.size());
   for (const Placed& placed : cells) {
     const auto key = writer.KeyFor(placed.cell);
     if (!key) {
@@ -239,28 +276,17 @@ std::optional<std::string> Editor::PaintRect(CellRect rect, int tile) {
 
 std::optional<std::string> Editor::Fill(int x, int y, int tile) {
   if (auto problem = CheckCell(x, y)) return problem;
-  const int width = document_.Width();
-  const int height = document_.Height();
-  const char32_t same = document_.rows[y].cells[x];
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * height, 0);
-  std::vector<std::pair<int, int>> region;
-  std::vector<std::pair<int, int>> pending{{x, y}};
-  seen[static_cast<std::size_t>(y) * width + x] = 1;
-  while (!pending.empty()) {
-    const auto [cx, cy] = pending.back();
-    pending.pop_back();
-    region.emplace_back(cx, cy);
-    const std::pair<int, int> next[] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
-    for (const auto& [nx, ny] : next) {
-      if (!document_.Contains(nx, ny)) continue;
-      const std::size_t index = static_cast<std::size_t>(ny) * width + nx;
-      if (seen[index] || document_.rows[ny].cells[nx] != same) continue;
-      seen[index] = 1;
-      pending.emplace_back(nx, ny);
-    }
-  }
   const int layer = tile == Tiles::openAir ? 0 : paintLayer_;
-  return Stroke(region, [&](const Cell& cell) { return WithTile(cell, tile, layer); });
+  const char32_t same = document_.rows[y].cells[x];
+  StepWriter writer(document_);
+  const auto after = writer.KeyFor(WithTile(writer.CellOf(same), tile, layer));
+  if (!after) {
+    writer.Abandon();
+    return kLegendFull;
+  }
+  if (*after != same) FloodRows(document_, writer, x, y, same, *after);
+  Commit(writer.Finish());
+  return std::nullopt;
 }
 
 std::optional<std::string> Editor::Erase(int x, int y) { return EraseRect({x, y, x, y}); }
@@ -307,8 +333,14 @@ std::variant<Clipboard, std::string> Editor::Copy(CellRect rect) const {
   clipboard.height = rect.y1 - rect.y0 + 1;
   clipboard.cells.reserve(static_cast<std::size_t>(clipboard.width) * clipboard.height);
   const auto legend = levels::LegendOf(document_);
-  for (const auto& [x, y] : CellsOf(rect))
-    clipboard.cells.push_back(legend.at(document_.rows[y].cells[x]));
+  for (int y = rect.y0; y <= rect.y1; ++y) {
+    const std::u32string& row = document_.rows[y].cells;
+    auto entry = legend.find(row[rect.x0]);
+    for (int x = rect.x0; x <= rect.x1; ++x) {
+      if (entry->first != row[x]) entry = legend.find(row[x]);
+      clipboard.cells.push_back(entry->second);
+    }
+  }
   return clipboard;
 }
 

@@ -67,6 +67,39 @@ void ExpectOneUndoGivesBack(Editor& editor, const std::string& text) {
   EXPECT_FALSE(editor.CanUndo());
 }
 
+std::string MapOf(const Editor& editor) {
+  const std::string text = TextOf(editor);
+  return text.substr(text.find("map\n") + 4);
+}
+
+// Fill reaches the 4-connected cells alike, around corners up and down, and no others.
+TEST(EditorFillTest, FillReachesExactlyTheConnectedAlikeCells) {
+  const std::string text =
+      "map\n"
+      "#########\n"
+      "#...#...#\n"
+      "#.#.#.#.#\n"
+      "#.#...#.#\n"
+      "#.#####.#\n"
+      "#S......#\n"
+      "###.#####\n"
+      "#...#..E#\n"
+      "#########\n";
+  Editor editor = EditorOf(text);
+  ASSERT_FALSE(editor.Fill(7, 1, Tiles::coin));
+  EXPECT_EQ(MapOf(editor),
+            "#########\n"
+            "#ooo#ooo#\n"
+            "#o#o#o#o#\n"
+            "#o#ooo#o#\n"
+            "#o#####o#\n"
+            "#Soooooo#\n"
+            "###o#####\n"
+            "#ooo#..E#\n"
+            "#########\n");
+  ExpectOneUndoGivesBack(editor, text);
+}
+
 TEST(EditorRegionTest, PasteCopiesBothGridsWithTheirLayersAndClipsAtTheEdge) {
   Editor editor = EditorOf(kLevel);
   const auto copied = editor.Copy({4, 2, 1, 1});  // corners in either order
