@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "world/level_codec.hpp"
+#include "world/map_loader.hpp"
 #include "world/tile_catalogue.hpp"
 
 namespace scamper::editor {
@@ -207,7 +209,8 @@ bool IsTerrainTile(int tile) {
   }
 }
 
-Editor::Editor(LevelDocument document) : document_(std::move(document)) {}
+Editor::Editor(LevelDocument document, std::uint64_t cellLimit)
+    : document_(std::move(document)), cellLimit_(cellLimit) {}
 
 std::optional<std::string> Editor::CheckCell(int x, int y) const {
   if (document_.Contains(x, y)) return std::nullopt;
@@ -345,28 +348,34 @@ std::variant<Clipboard, std::string> Editor::Copy(CellRect rect) const {
 }
 
 std::optional<std::string> Editor::Paste(const Clipboard& clipboard, int x, int y) {
-  if (clipboard.Empty()) return "nothing has been copied";
+  if (clipboard.Empty()) return std::string("nothing has been copied");
   for (const Cell& cell : clipboard.cells) {
     if (auto problem = CheckLayer(cell.terrain.layer)) return "the copied cells: " + *problem;
     if (cell.HasObject())
       if (auto problem = CheckLayer(cell.object.layer)) return "the copied cells: " + *problem;
   }
+  // The clipboard's columns and rows that land inside the map.
+  const long long left = std::max(0LL, -1LL * x), top = std::max(0LL, -1LL * y);
+  const long long right = std::min(0LL + clipboard.width, 0LL + document_.Width() - x);
+  const long long bottom = std::min(0LL + clipboard.height, 0LL + document_.Height() - y);
+  if (left >= right || top >= bottom) return CellName(x, y) + ": the paste falls outside the map";
   std::vector<Placed> placed;
-  for (int cy = 0; cy < clipboard.height; ++cy)
-    for (int cx = 0; cx < clipboard.width; ++cx)
-      if (document_.Contains(x + cx, y + cy))
-        placed.push_back({x + cx, y + cy, clipboard.At(cx, cy)});
-  if (placed.empty()) return CellName(x, y) + ": the paste falls outside the map";
+  for (auto cy = static_cast<int>(top); cy < bottom; ++cy)
+    for (auto cx = static_cast<int>(left); cx < right; ++cx)
+      placed.push_back({x + cx, y + cy, clipboard.At(cx, cy)});
   return Place(placed);
 }
 
 std::optional<std::string> Editor::MoveRegion(CellRect rect, int dx, int dy) {
   if (auto problem = CheckRect(rect)) return problem;
   const Clipboard clipboard = std::get<Clipboard>(Copy(rect));
-  const CellRect to{rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
-  if (!document_.Contains(to.x0, to.y0) || !document_.Contains(to.x1, to.y1))
+  const bool staysInside = 0LL + rect.x0 + dx >= 0 && 0LL + rect.y0 + dy >= 0 &&
+                           0LL + rect.x1 + dx < document_.Width() &&
+                           0LL + rect.y1 + dy < document_.Height();
+  if (!staysInside)
     return "moved by [" + std::to_string(dx) + ", " + std::to_string(dy) +
            "], the cells would leave the map";
+  const CellRect to{rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
   auto inside = [](const CellRect& r, int x, int y) {
     return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
   };
@@ -423,14 +432,22 @@ std::optional<std::string> Editor::RemoveLayer(int layer) {
 }
 
 std::optional<std::string> Editor::Resize(const levels::Margins& grow) {
+  const long long width = 0LL + document_.Width() + grow.left + grow.right;
+  const long long height = 0LL + document_.Height() + grow.top + grow.bottom;
+  if (width < 1 || height < 1) return std::string("the map would have no cells left");
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  const auto layers = static_cast<std::int32_t>(levels::LayersOf(document_).size());
+  if (width > INT32_MAX || height > INT32_MAX ||
+      MapBytesNeeded({static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
+                      std::max(layers, 1)}) > kMapBudgetBytes)
+    return "a map of " + size + " cells is larger than the game takes";
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > cellLimit_)
+    return "a map of " + size + " cells is more than the " + std::to_string(cellLimit_) +
+           " this editor takes";
   EditStep step;
   step.linesBefore = document_.lines;
   step.rowsBefore = document_.rows;
-  if (!levels::Resize(document_, grow, EmptyCell())) {
-    step.linesBefore.reset();
-    step.rowsBefore.reset();
-    return "the map would have no cells left";
-  }
+  levels::Resize(document_, grow, EmptyCell());
   step.linesAfter = document_.lines;
   step.rowsAfter = document_.rows;
   Commit(std::move(step));

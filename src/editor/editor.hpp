@@ -3,6 +3,7 @@
 // layer new tiles go on, and unbounded undo and redo with one step per command (a
 // stroke). The window, the page and the batch mode only turn their input into these.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -46,7 +47,8 @@ class Editor {
   };
 
  public:
-  explicit Editor(levels::LevelDocument document);
+  // `cellLimit`: the most cells a resize may make (beside what the game takes at all).
+  explicit Editor(levels::LevelDocument document, std::uint64_t cellLimit = UINT64_MAX);
 
   const levels::LevelDocument& Document() const { return document_; }
 
@@ -108,6 +110,7 @@ class Editor {
   std::vector<EditStep> history_;
   std::size_t done_ = 0;   // steps of history_ in effect
   std::size_t saved_ = 0;  // done_ when last saved
+  std::uint64_t cellLimit_;
 };
 
 }  // namespace scamper::editor

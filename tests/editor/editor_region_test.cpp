@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,8 @@ TEST(EditorRegionTest, PasteCopiesBothGridsWithTheirLayersAndClipsAtTheEdge) {
   EXPECT_EQ(editor.Pick(6, 3).object.layer, 2);  // the switch kept its layer
   ExpectOneUndoGivesBack(editor, kLevel);
 
+  EXPECT_TRUE(editor.Paste(clipboard, INT32_MAX, 0));
+  EXPECT_TRUE(editor.Paste(clipboard, INT32_MIN, INT32_MIN));
   // Only the columns inside the map are pasted.
   ASSERT_FALSE(editor.Paste(clipboard, 8, 0));
   EXPECT_EQ(editor.Pick(8, 0), clipboard.At(0, 0));
@@ -160,6 +163,7 @@ TEST(EditorRegionTest, RefusedCommandsChangeNothing) {
   Editor editor = EditorOf(kLevel);
   const Clipboard onLayer2 = std::get<Clipboard>(editor.Copy({3, 2, 3, 2}));
   Editor noLayers = EditorOf("map\n####\n#SE#\n####\n");
+  Editor limited(noLayers.Document(), 12);
   const struct {
     const char* what;
     std::optional<std::string> problem;
@@ -172,10 +176,14 @@ TEST(EditorRegionTest, RefusedCommandsChangeNothing) {
       {"move from outside", editor.MoveRegion({-1, 1, 2, 2}, 1, 0)},
       {"remove layer 0", editor.RemoveLayer(0)},
       {"remove an undeclared layer", editor.RemoveLayer(3)},
+      {"grow past what the game takes", editor.Resize({0, 0, 100000, 100000})},
+      {"grow past the editor's limit", limited.Resize({0, 0, 1, 1})},
+      {"move by the most a number holds", editor.MoveRegion({1, 1, 2, 2}, INT32_MAX, 0)},
   };
   for (const auto& refused : cases) EXPECT_TRUE(refused.problem) << refused.what;
   EXPECT_FALSE(editor.CanUndo());
   EXPECT_FALSE(noLayers.CanUndo());
+  EXPECT_FALSE(limited.CanUndo());
   EXPECT_EQ(TextOf(editor), kLevel);
 }
 
