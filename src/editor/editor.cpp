@@ -265,6 +265,7 @@ void Editor::Commit(EditStep step) {
   if (saved_ > done_) saved_ = SIZE_MAX;
   history_.push_back(std::move(step));
   ++done_;
+  ++revision_;
 }
 
 std::optional<std::string> Editor::Paint(int x, int y, int tile) {
@@ -459,12 +460,14 @@ Cell Editor::Pick(int x, int y) const { return levels::CellAt(document_, x, y); 
 bool Editor::Undo() {
   if (!CanUndo()) return false;
   editor::Undo(document_, history_[--done_]);
+  ++revision_;
   return true;
 }
 
 bool Editor::Redo() {
   if (!CanRedo()) return false;
   editor::Redo(document_, history_[done_++]);
+  ++revision_;
   return true;
 }
 

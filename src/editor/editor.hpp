@@ -85,6 +85,10 @@ class Editor {
   // The cell at [x, y] as the picker reads it.
   levels::Cell Pick(int x, int y) const;
 
+  // Counts the changes of the document (undo and redo too): a check or a drawing made of
+  // revision N is up to date while Revision() is N.
+  std::uint64_t Revision() const { return revision_; }
+
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < history_.size(); }
   bool Undo();
@@ -111,6 +115,7 @@ class Editor {
   std::size_t done_ = 0;   // steps of history_ in effect
   std::size_t saved_ = 0;  // done_ when last saved
   std::uint64_t cellLimit_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace scamper::editor
