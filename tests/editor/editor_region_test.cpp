@@ -1,5 +1,6 @@
-// Regions and layers in the editor: copy, paste and move of a region, removing a layer,
-// each one undoable step that gives back the exact bytes.
+// Regions, layers and strokes in the editor: fill, copy, paste and move of a region,
+// removing a layer, resizing, a stroke of many commands; each one undoable step that
+// gives back the exact bytes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
