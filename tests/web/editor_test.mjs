@@ -30,10 +30,20 @@ for (const file of ['editor.html', 'scamper-editor.js', 'scamper-editor.wasm', '
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'scamper-editor-test-'));
-const levelTexts = fs.readdirSync(levelsDir).filter((name) => name.endsWith('.txt')).sort();
+// The shipped levels' texts, named as their map files in the game folder.
+const levelTexts = levelNames(gameDir).map((name) => name + '.txt');
 const firstLevel = levelTexts[0];
 const firstLevelFile = path.join(levelsDir, firstLevel);
 const original = fs.readFileSync(firstLevelFile);
+
+// The first level's map rows, and the cells the tests use: its exit, and four empty
+// cells side by side ('.' in the default legend).
+const rows = original.toString('utf8').split('\n').slice(
+  original.toString('utf8').split('\n').indexOf('map') + 1).filter((row) => row.length > 0);
+const exitY = rows.findIndex((row) => row.includes('E'));
+const exitX = rows[exitY].indexOf('E');
+const emptyY = rows.findIndex((row) => row.includes('....'));
+const emptyX = rows[emptyY].indexOf('....');
 
 // The level's bytes after a batch script, as scamper-edit writes them.
 function batchEdited(levelFile, commands) {
@@ -120,20 +130,36 @@ async function saveDownload(page) {
   throw new Error('no download arrived');
 }
 
+// Right spawns the player once the camera has reached the start.
+async function spawn(page) {
+  for (let tries = 0; tries < 50 && (await published(page, 'players')) === 0; ++tries) {
+    await page.keyboard.press('ArrowRight');
+    await new Promise((done) => setTimeout(done, 200));
+  }
+  assert.equal(await published(page, 'players'), 1);
+}
+
+// Escape, held as the game reads it, ends the play-test.
+async function leavePlayTest(page) {
+  await page.keyboard.down('Escape');
+  await waitUntil(page, 'window.scamper.editing === 1 && window.scamper.running === 0');
+  await page.keyboard.up('Escape');
+}
+
 test('a level painted with the mouse, undone, play-tested from a cell and saved', async () => {
   const page = await openEditor();
   await openLevel(page, firstLevelFile);
   assert.match(await status(page), /^Opened /);
 
-  // A stroke of coins over four empty cells of row 5 is one step.
+  // A stroke of coins over four empty cells is one step.
   await page.click('.tile[data-word="coin"]');
-  const from = await cellPoint(page, 5, 5);
-  const to = await cellPoint(page, 8, 5);
+  const from = await cellPoint(page, emptyX, emptyY);
+  const to = await cellPoint(page, emptyX + 3, emptyY);
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 6 });
   await page.mouse.up();
-  const painted = batchEdited(firstLevelFile, ['rect 5 5 8 5 coin']);
+  const painted = batchEdited(firstLevelFile, [`rect ${emptyX} ${emptyY} ${emptyX + 3} ${emptyY} coin`]);
   const saved = await saveDownload(page);
   assert.equal(saved.name, firstLevel);
   assert.ok(saved.bytes.equals(painted), 'the stroke saves as the batch mode paints it');
@@ -148,14 +174,20 @@ test('a level painted with the mouse, undone, play-tested from a cell and saved'
   await page.keyboard.up('Control');
   assert.ok((await saveDownload(page)).bytes.equals(painted), 'redo paints it again');
 
-  // Played from two cells before the exit, the level is won at once; Escape returns.
+  // A cell just above the floor has no room for the player: the checks say so.
   await page.click('#play-here');
-  await clickCell(page, 43, 13);
+  await clickCell(page, exitX - 2, exitY);
+  assert.ok((await status(page)).startsWith(`The level cannot be played: ${firstLevel}:`), await status(page));
+  assert.ok((await status(page)).includes(`error: start tile at [${exitX - 2}, ${exitY}] has no room`));
+
+  // Played from two cells before the exit (which stands on the floor), the level is
+  // won at once; Escape returns.
+  await page.click('#play-here');
+  await clickCell(page, exitX - 2, exitY - 1);
   await waitUntil(page, 'window.scamper.editing === 0 && window.scamper.running === 1 && window.scamper.passes > 2');
-  await page.keyboard.press('ArrowRight');
+  await spawn(page);
   await waitUntil(page, 'window.scamper.gamestate === 2 || window.scamper.gamestate === 4', 10000);
-  await page.keyboard.press('Escape');
-  await waitUntil(page, 'window.scamper.editing === 1 && window.scamper.running === 0');
+  await leavePlayTest(page);
   assert.equal(await status(page), 'Back in the editor.');
   assert.ok((await saveDownload(page)).bytes.equals(painted), 'the play-test changed nothing');
   await page.close();
@@ -166,12 +198,10 @@ test('played from its start, the level waits for the player at its start', async
   await openLevel(page, firstLevelFile);
   await page.click('#play');
   await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 2');
-  await page.keyboard.press('ArrowRight');
-  await waitUntil(page, 'window.scamper.players === 1');
+  await spawn(page);
   await new Promise((done) => setTimeout(done, 500));
   assert.equal(await published(page, 'gamestate'), 1, 'still playing: the exit is far from the start');
-  await page.keyboard.press('Escape');
-  await waitUntil(page, 'window.scamper.editing === 1');
+  await leavePlayTest(page);
   await page.close();
 });
 
@@ -201,8 +231,6 @@ test("Share makes a link whose level the play page plays, and wins with the leve
 
 test('the link of every shipped level fits in 2,000 characters and carries its map file', async () => {
   const page = await openEditor();
-  const names = levelNames(gameDir);
-  assert.equal(names.length, levelTexts.length);
   for (const level of levelTexts) {
     await page.evaluate(() => { window.scamper.shareLink = undefined; });
     await openLevel(page, path.join(levelsDir, level));
@@ -222,8 +250,8 @@ test('unsaved work is kept when the page goes and offered back on the next visit
   await openLevel(page, firstLevelFile);
   await page.click('.tile[data-word="coin"]');
   await page.click('#tools [data-tool="rect"]');
-  const from = await cellPoint(page, 5, 5);
-  const to = await cellPoint(page, 8, 6);
+  const from = await cellPoint(page, emptyX, emptyY);
+  const to = await cellPoint(page, emptyX + 3, emptyY + 1);
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 4 });
@@ -234,7 +262,7 @@ test('unsaved work is kept when the page goes and offered back on the next visit
   await page.click('#recovery-restore');
   await waitUntil(page, 'window.scamper.modified === 1');
   const saved = await saveDownload(page);
-  assert.ok(saved.bytes.equals(batchEdited(firstLevelFile, ['rect 5 5 8 6 coin'])));
+  assert.ok(saved.bytes.equals(batchEdited(firstLevelFile, [`rect ${emptyX} ${emptyY} ${emptyX + 3} ${emptyY + 1} coin`])));
 
   await page.reload();  // saved: nothing is offered any more
   await waitUntil(page, 'window.scamper.editing === 1');
