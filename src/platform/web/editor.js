@@ -577,6 +577,8 @@ const editorPage = (() => {
       return;
     }
     document.body.classList.add('playing');
+    say((cell ? `Playing from cell [${cell.x}, ${cell.y}]` : 'Playing from the start') +
+      ': arrow keys to play, Escape returns to the editor.');
     publish('editing', 0);
     window.focus();
   }
