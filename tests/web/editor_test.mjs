@@ -270,6 +270,27 @@ test('unsaved work is kept when the page goes and offered back on the next visit
   await page.close();
 });
 
+test('a map file dropped on the page opens, and saves as level text', async () => {
+  const page = await openEditor();
+  const map = fs.readFileSync(path.join(gameDir, 'maps', levelNames(gameDir)[1] + '.dat'));
+  await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.dat'));
+    document.getElementById('screen').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, [...map]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Opened dropped.dat'));
+  const saved = await saveDownload(page);
+  assert.equal(saved.name, 'dropped.txt');
+  // Compiled back by mapc, the text is the very same map file.
+  const text = path.join(work, 'dropped.txt');
+  fs.writeFileSync(text, saved.bytes);
+  const compiled = path.join(work, 'dropped.dat');
+  execFileSync(path.join(gameDir, 'mapc'), ['compile', text, compiled]);
+  assert.ok(fs.readFileSync(compiled).equals(map));
+  await page.close();
+});
+
 test('a file that is not a level is refused with its line and problem', async () => {
   const page = await openEditor();
   const bad = path.join(work, 'bad.txt');

@@ -117,7 +117,7 @@ const editorPage = (() => {
     const line = hover ? reply(Module._scamper_editor_describe(editor, hover.x, hover.y)) : '';
     const layer = Module._scamper_editor_paint_layer(editor);
     $('cell').textContent = (line || '\u00a0') + (line ? ' \u00b7 ' : '') +
-      `painting ${tileWords.get(tile)} on layer ${layer}`;
+      `painting ${tileNames.get(tile)} (${tileWords.get(tile)}) on layer ${layer}`;
   }
 
   // Keeps some of the map in the view whatever the scroll.
@@ -347,7 +347,8 @@ const editorPage = (() => {
     publish('tool', name);
   }
 
-  const tileWords = new Map();
+  const tileWords = new Map();  // tile number -> its word in level text
+  const tileNames = new Map();  // tile number -> its name
 
   function chooseTile(number) {
     tile = number;
@@ -375,6 +376,7 @@ const editorPage = (() => {
     const groups = new Map();
     for (const [number, kind, word, name] of list) {
       tileWords.set(Number(number), word);
+      tileNames.set(Number(number), name);
       if (!groups.has(kind)) groups.set(kind, []);
       groups.get(kind).push({ number: Number(number), word, name });
     }
