@@ -5,28 +5,19 @@
 
 #include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
+#include "editor/play_test.hpp"
 #include "level/level_files.hpp"
 #include "platform/tick_timer.hpp"
 #include "platform/web/live_game.hpp"
 #include "world/game.hpp"
 #include "world/map_loader.hpp"
-#include "world/tile_catalogue.hpp"
 
 namespace scamper {
 
 levels::Level PlayTestLevel(const levels::LevelDocument& document,
                             std::optional<levels::CellPosition> start) {
   levels::Level level = levels::LevelOf(document);
-  if (!start || !level.Contains(start->x, start->y)) return level;
-  for (levels::Cell& cell : level.cells) {
-    if (cell.HasObject() && cell.object.tile == Tiles::start) {
-      cell.objectFlag = 0;
-      cell.object = {};
-    }
-  }
-  levels::Cell& cell = level.At(start->x, start->y);
-  cell.objectFlag = 1;
-  cell.object = {Tiles::start, 0};
+  if (start && level.Contains(start->x, start->y)) editor::MoveStartTo(level, *start);
   return level;
 }
 
