@@ -6,6 +6,7 @@
 
 #include "level/level_text_writer.hpp"
 #include "world/tile_catalogue.hpp"
+#include "world/utf8.hpp"
 
 namespace scamper::editor {
 
@@ -204,7 +205,7 @@ std::variant<std::vector<PendingSave>, Diagnostic> RunBatch(std::string_view scr
       Diagnostic diagnostic;
       diagnostic.place.file = scriptName;
       diagnostic.place.line = number;
-      diagnostic.message = *problem;
+      diagnostic.message = ShownText(*problem);  // the script's words may hold any byte
       return diagnostic;
     }
     if (hooks.afterCommand) hooks.afterCommand(editor);

@@ -261,11 +261,17 @@ std::optional<std::string> Editor::Place(const std::vector<Placed>& cells) {
 
 void Editor::Commit(EditStep step) {
   if (step.Empty()) return;
+  ++revision_;
+  if (step.resize) strokeStep_ = false;
+  if (strokeStep_ && saved_ != done_) {
+    Append(history_[done_ - 1], std::move(step));
+    return;
+  }
   history_.resize(done_);
   if (saved_ > done_) saved_ = SIZE_MAX;
   history_.push_back(std::move(step));
   ++done_;
-  ++revision_;
+  strokeStep_ = stroking_ && !history_.back().resize;
 }
 
 std::optional<std::string> Editor::Paint(int x, int y, int tile) {
@@ -461,17 +467,27 @@ std::optional<std::string> Editor::Resize(const levels::Margins& grow) {
            " this editor takes";
   EditStep step;
   step.linesBefore = document_.lines;
-  step.rowsBefore = document_.rows;
-  levels::Resize(document_, grow, EmptyCell());
+  step.resize = ResizeMap(document_, grow, EmptyCell());
+  if (!step.resize) return kLegendFull;
   step.linesAfter = document_.lines;
-  step.rowsAfter = document_.rows;
   Commit(std::move(step));
   return std::nullopt;
 }
 
 Cell Editor::Pick(int x, int y) const { return levels::CellAt(document_, x, y); }
 
+void Editor::BeginStroke() {
+  stroking_ = true;
+  strokeStep_ = false;
+}
+
+void Editor::EndStroke() {
+  stroking_ = false;
+  strokeStep_ = false;
+}
+
 bool Editor::Undo() {
+  strokeStep_ = false;
   if (!CanUndo()) return false;
   editor::Undo(document_, history_[--done_]);
   ++revision_;
@@ -479,6 +495,7 @@ bool Editor::Undo() {
 }
 
 bool Editor::Redo() {
+  strokeStep_ = false;
   if (!CanRedo()) return false;
   editor::Redo(document_, history_[done_++]);
   ++revision_;

@@ -93,6 +93,11 @@ class Editor {
   // revision N is up to date while Revision() is N.
   std::uint64_t Revision() const { return revision_; }
 
+  // The commands between BeginStroke and EndStroke make one step (a pencil dragged over
+  // many cells): one undo takes them all back. A resize, an undo or a redo ends it.
+  void BeginStroke();
+  void EndStroke();
+
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < history_.size(); }
   bool Undo();
@@ -120,6 +125,8 @@ class Editor {
   std::size_t saved_ = 0;  // done_ when last saved
   std::uint64_t cellLimit_;
   std::uint64_t revision_ = 0;
+  bool stroking_ = false;    // between BeginStroke and EndStroke
+  bool strokeStep_ = false;  // the last step of history_ is the stroke's
 };
 
 }  // namespace scamper::editor

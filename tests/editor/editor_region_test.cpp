@@ -1,5 +1,6 @@
-// Regions and layers in the editor: copy, paste and move of a region, removing a layer,
-// each one undoable step that gives back the exact bytes.
+// Regions, layers and strokes in the editor: fill, copy, paste and move of a region,
+// removing a layer, resizing, a stroke of many commands; each one undoable step that
+// gives back the exact bytes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -159,6 +160,54 @@ TEST(EditorRegionTest, RemovingALayerTakesItsTilesAndRenumbersTheLaterOnes) {
   EXPECT_EQ(TextOf(editor), removed);
 }
 
+// A resize keeps only the cells it cut off and the rows' texts, yet undoing it gives back
+// the bytes and redoing it the resized map.
+TEST(EditorRegionTest, ResizeOnEachSideUndoesToTheBytes) {
+  const levels::Margins cases[] = {
+      {-1, -1, -1, -1}, {2, 0, 0, 3}, {0, -2, 0, 1}, {-3, 1, 2, -1}, {0, 0, -9, 0}};
+  for (const levels::Margins& grow : cases) {
+    SCOPED_TRACE(std::to_string(grow.left) + " " + std::to_string(grow.top) + " " +
+                 std::to_string(grow.right) + " " + std::to_string(grow.bottom));
+    Editor editor = EditorOf(kLevel);
+    const Clipboard corner = std::get<Clipboard>(editor.Copy({1, 1, 1, 1}));
+    ASSERT_FALSE(editor.Paint(1, 1, Tiles::coin));  // a row no longer as it was read
+    ASSERT_FALSE(editor.Resize(grow));
+    EXPECT_EQ(editor.Document().Width(), 10 + grow.left + grow.right);
+    EXPECT_EQ(editor.Document().Height(), 5 + grow.top + grow.bottom);
+    const std::string resized = TextOf(editor);
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(TextOf(editor), kLevel);
+    EXPECT_EQ(editor.Pick(1, 1), corner.At(0, 0));
+    ASSERT_TRUE(editor.Redo());
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(TextOf(editor), resized);
+  }
+}
+
+// A pencil dragged over cells, one of a kind the legend lacks, is one step.
+TEST(EditorStrokeTest, AStrokeOfManyCommandsIsOneStep) {
+  Editor editor = EditorOf(kLevel);
+  ASSERT_FALSE(editor.Paint(8, 3, Tiles::coin));
+  const std::string before = TextOf(editor);
+  editor.BeginStroke();
+  ASSERT_FALSE(editor.Paint(1, 1, Tiles::coin));
+  ASSERT_FALSE(editor.Paint(2, 1, TileByWord("gate-red").value()));  // a new legend entry
+  ASSERT_FALSE(editor.Erase(3, 1));
+  ASSERT_FALSE(editor.Paint(2, 3, Tiles::coin));
+  editor.EndStroke();
+  ASSERT_FALSE(editor.Paint(4, 3, Tiles::coin));  // after the stroke: a step of its own
+  const std::string after = TextOf(editor);
+  ASSERT_TRUE(editor.Undo());
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(TextOf(editor), before);
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(TextOf(editor), kLevel);
+  while (editor.Redo()) {
+  }
+  EXPECT_EQ(TextOf(editor), after);
+}
+
 TEST(EditorRegionTest, RefusedCommandsChangeNothing) {
   Editor editor = EditorOf(kLevel);
   const Clipboard onLayer2 = std::get<Clipboard>(editor.Copy({3, 2, 3, 2}));
@@ -283,6 +332,10 @@ TEST(EditorRegionTest, BatchCommandsThroughTheProgram) {
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.err.find(script.string() + ":1: error: "), std::string::npos) << refused.err;
   }
+  std::ofstream(script) << "jump\x7f\n";
+  const auto unprintable = test::RunTool("edit", {level.string(), "--batch", script.string()});
+  EXPECT_NE(unprintable.err.find("unknown command 'jump\\x7f'"), std::string::npos)
+      << unprintable.err;
   EXPECT_EQ(read(level), kLevel);
   fs::remove_all(dir);
 }
