@@ -306,20 +306,6 @@ std::optional<std::string> Editor::EraseRect(CellRect rect) {
   return Stroke(CellsOf(rect), [](const Cell&) { return EmptyCell(); });
 }
 
-std::optional<std::string> Editor::PaintCells(const std::vector<std::pair<int, int>>& cells,
-                                              int tile) {
-  for (const auto& [x, y] : cells)
-    if (auto problem = CheckCell(x, y)) return problem;
-  const int layer = IsTerrainTile(tile) && tile == Tiles::openAir ? 0 : paintLayer_;
-  return Stroke(cells, [&](const Cell& cell) { return WithTile(cell, tile, layer); });
-}
-
-std::optional<std::string> Editor::EraseCells(const std::vector<std::pair<int, int>>& cells) {
-  for (const auto& [x, y] : cells)
-    if (auto problem = CheckCell(x, y)) return problem;
-  return Stroke(cells, [](const Cell&) { return EmptyCell(); });
-}
-
 std::optional<std::string> Editor::MoveToLayer(CellRect rect, int layer) {
   if (auto problem = CheckRect(rect)) return problem;
   if (auto problem = CheckLayer(layer)) return problem;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,9 +65,6 @@ class Editor {
   // Leaves the cell empty: no object, empty terrain on layer 0.
   std::optional<std::string> Erase(int x, int y);
   std::optional<std::string> EraseRect(CellRect rect);
-  // A stroke of the pencil or the eraser over `cells`, as one step.
-  std::optional<std::string> PaintCells(const std::vector<std::pair<int, int>>& cells, int tile);
-  std::optional<std::string> EraseCells(const std::vector<std::pair<int, int>>& cells);
   std::optional<std::string> AddLayer(levels::LayerRecord record);
   std::optional<std::string> SetLayer(int index, levels::LayerRecord record);
   // Removes layer `layer` (not 0) with its tiles; the later layers move down by one.

@@ -25,7 +25,7 @@ const editorPage = (() => {
   let scrollX = 0;
   let scrollY = 0;
   let hover = null;    // the cell under the pointer, {x, y}
-  let stroke = null;   // the pencil's or eraser's cells while dragged: {cells, seen, tile}
+  let stroke = null;   // a drag of the pencil or the eraser: {seen, tile, last}
   let rectFrom = null; // the rectangle's first corner while dragged
   let panFrom = null;  // where a scrolling drag started
   let choosingStart = false;  // the next click on the map plays from that cell
@@ -66,12 +66,6 @@ const editorPage = (() => {
     return pointer === 0 ? null : UTF8ToString(pointer, Module._scamper_editor_reply_size(editor));
   }
 
-  function cellsArray(cells) {
-    const xy = new Int32Array(cells.length * 2);
-    cells.forEach(([x, y], i) => { xy[2 * i] = x; xy[2 * i + 1] = y; });
-    return new Uint8Array(xy.buffer);
-  }
-
   function mapWidth() { return Module._scamper_editor_width(editor); }
   function mapHeight() { return Module._scamper_editor_height(editor); }
   function levelName() { return UTF8ToString(Module._scamper_editor_name(editor)); }
@@ -96,12 +90,9 @@ const editorPage = (() => {
   function draw() {
     if (!editor || scamperGameKeys.running) return;
     const mark = marked();
-    const cells = stroke ? stroke.cells : [];
-    const pixels = withBytes(cellsArray(cells), (xy) => {
-      const at = Module._scamper_editor_draw(editor, scrollX, scrollY, zoom, grid ? 1 : 0,
-        mark ? 1 : 0, ...(mark || [0, 0, 0, 0]), xy, cells.length, stroke ? stroke.tile : -1);
-      return new Uint8ClampedArray(HEAPU8.buffer, at, VIEW_WIDTH * VIEW_HEIGHT * 4).slice();
-    });
+    const at = Module._scamper_editor_draw(editor, scrollX, scrollY, zoom, grid ? 1 : 0,
+      mark ? 1 : 0, ...(mark || [0, 0, 0, 0]));
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, VIEW_WIDTH * VIEW_HEIGHT * 4).slice();
     canvas().getContext('2d').putImageData(new ImageData(pixels, VIEW_WIDTH, VIEW_HEIGHT), 0, 0);
     publish('view', { scrollX, scrollY, zoom });
     showUndoState();
@@ -175,11 +166,14 @@ const editorPage = (() => {
     describeHover();
   }
 
+  // Each cell a drag goes over is painted (or erased) once, as it is reached.
   function addToStroke(cell) {
     const key = cell.x + ',' + cell.y;
     if (!inMap(cell) || stroke.seen.has(key)) return;
     stroke.seen.add(key);
-    stroke.cells.push([cell.x, cell.y]);
+    const problem = reply(stroke.tile < 0 ? Module._scamper_editor_erase(editor, cell.x, cell.y)
+      : Module._scamper_editor_paint(editor, cell.x, cell.y, stroke.tile));
+    if (problem) say(problem, true);
   }
 
   // The cells of a drag from one cell to the next, without gaps.
@@ -193,13 +187,11 @@ const editorPage = (() => {
     }
   }
 
+  // The stroke's cells are one step from here.
   function endStroke() {
-    const { cells, tile: strokeTile } = stroke;
     stroke = null;
-    if (cells.length === 0) return requestDraw();
-    done(withBytes(cellsArray(cells), (xy) => reply(strokeTile < 0
-      ? Module._scamper_editor_erase_cells(editor, xy, cells.length)
-      : Module._scamper_editor_paint_cells(editor, xy, cells.length, strokeTile))));
+    Module._scamper_editor_end_stroke(editor);
+    done();
   }
 
   function endRect(cell) {
@@ -235,7 +227,8 @@ const editorPage = (() => {
     canvas().setPointerCapture(event.pointerId);
     hover = cell;
     if (tool === 'pencil' || tool === 'eraser') {
-      stroke = { cells: [], seen: new Set(), tile: tool === 'eraser' ? -1 : tile, last: cell };
+      stroke = { seen: new Set(), tile: tool === 'eraser' ? -1 : tile, last: cell };
+      Module._scamper_editor_begin_stroke(editor);
       addToStroke(cell);
     } else if (tool === 'rect') {
       if (inMap(cell)) rectFrom = cell;
@@ -261,6 +254,7 @@ const editorPage = (() => {
     if (stroke) {
       strokeTo(stroke.last, cell);
       stroke.last = cell;
+      requestDraw();
     }
     if (rectFrom) {
       cell.x = Math.min(Math.max(cell.x, 0), mapWidth() - 1);
@@ -327,7 +321,7 @@ const editorPage = (() => {
       $('grid').checked = grid;
       requestDraw();
     } else if (key === 'escape') {
-      stroke = null;
+      if (stroke) endStroke();
       rectFrom = null;
       choosingStart = false;
       requestDraw();
@@ -570,7 +564,7 @@ const editorPage = (() => {
       say('Play from a cell inside the map.', true);
       return;
     }
-    stroke = null;
+    if (stroke) endStroke();
     rectFrom = null;
     const problem = reply(cell ? Module._scamper_editor_play(editor, 1, cell.x, cell.y)
       : Module._scamper_editor_play(editor, 0, 0, 0));

@@ -52,13 +52,6 @@ constexpr const char* kNewName = "level.txt";
 // Where opened files are put to be read as any level file is.
 constexpr const char* kOpenedFolder = "/opened";
 
-std::vector<std::pair<int, int>> CellsOf(const int* xy, int count) {
-  std::vector<std::pair<int, int>> cells;
-  cells.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) cells.emplace_back(xy[2 * i], xy[2 * i + 1]);
-  return cells;
-}
-
 }  // namespace
 
 // clang-format off
@@ -95,18 +88,14 @@ EMSCRIPTEN_KEEPALIVE int scamper_editor_height(EditorHandle* h) {
 }
 
 // The view's 800 x 600 RGBA pixels; the cells from [x0, y0] to [x1, y1] framed when
-// `marked`, and the `strokeCount` cells at `strokeXY` shown with `strokeTile` (-1: erased).
+// `marked`.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* scamper_editor_draw(EditorHandle* h, int scrollX,
                                                              int scrollY, int zoom, int grid,
                                                              int marked, int x0, int y0, int x1,
-                                                             int y1, const int* strokeXY,
-                                                             int strokeCount, int strokeTile) {
+                                                             int y1) {
   std::optional<scamper::MarkedCells> mark;
   if (marked) mark = scamper::MarkedCells{x0, y0, x1, y1};
-  const scamper::StrokePreview stroke{CellsOf(strokeXY, strokeCount), strokeTile};
-  return h->page
-      .Draw({scrollX, scrollY, zoom, grid != 0}, mark, strokeCount > 0 ? &stroke : nullptr)
-      .rgba.data();
+  return h->page.Draw({scrollX, scrollY, zoom, grid != 0}, mark).rgba.data();
 }
 
 // A tile's 32 x 32 RGBA icon.
@@ -122,14 +111,21 @@ EMSCRIPTEN_KEEPALIVE const char* scamper_editor_describe(EditorHandle* h, int x,
   return h->Say(h->page.Describe(x, y));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* scamper_editor_paint_cells(EditorHandle* h, const int* xy,
-                                                            int count, int tile) {
-  return h->Say(h->page.editor().PaintCells(CellsOf(xy, count), tile));
+// The commands between the two make one step: a drag of the pencil or the eraser.
+EMSCRIPTEN_KEEPALIVE void scamper_editor_begin_stroke(EditorHandle* h) {
+  h->page.editor().BeginStroke();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* scamper_editor_erase_cells(EditorHandle* h, const int* xy,
-                                                            int count) {
-  return h->Say(h->page.editor().EraseCells(CellsOf(xy, count)));
+EMSCRIPTEN_KEEPALIVE void scamper_editor_end_stroke(EditorHandle* h) {
+  h->page.editor().EndStroke();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_paint(EditorHandle* h, int x, int y, int tile) {
+  return h->Say(h->page.editor().Paint(x, y, tile));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_erase(EditorHandle* h, int x, int y) {
+  return h->Say(h->page.editor().Erase(x, y));
 }
 
 // A rectangle of `tile`, or erased when `tile` is negative.

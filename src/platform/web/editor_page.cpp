@@ -70,9 +70,8 @@ std::optional<std::string> EditorPage::Recover(const std::string& name, const st
   return std::nullopt;
 }
 
-const Image& EditorPage::Draw(const EditorViewPlace& place, std::optional<MarkedCells> marked,
-                              const StrokePreview* stroke) {
-  DrawEditorView(view_, editor_.Document(), sheets_.gfx8, place, marked, stroke);
+const Image& EditorPage::Draw(const EditorViewPlace& place, std::optional<MarkedCells> marked) {
+  DrawEditorView(view_, editor_.Document(), sheets_.gfx8, place, marked);
   return view_.image();
 }
 

@@ -32,9 +32,8 @@ class EditorPage {
   // Takes `text` (kept from an earlier visit) as the unsaved work on `name`.
   std::optional<std::string> Recover(const std::string& name, const std::string& text);
 
-  // The view, drawn at `place` with the cells `marked` framed and a stroke being drawn.
-  const Image& Draw(const EditorViewPlace& place, std::optional<MarkedCells> marked,
-                    const StrokePreview* stroke);
+  // The view, drawn at `place` with the cells `marked` framed.
+  const Image& Draw(const EditorViewPlace& place, std::optional<MarkedCells> marked);
   // A tile as the palette shows it: its frame as the level starts, 4 pixels a pixel.
   const Image& TileIcon(int tile);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/editor.hpp"
 #include "render/map_cell.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
@@ -44,20 +43,6 @@ void DrawCells(SoftwareCanvas& canvas, const levels::LevelDocument& document, co
   }
 }
 
-void DrawStroke(SoftwareCanvas& canvas, const Sheet& gfx8, const StrokePreview& stroke) {
-  const int frame = stroke.tile < 0 ? -1 : FrameOf(stroke.tile, true, true, kViewClock);
-  const bool replaces = stroke.tile < 0 || editor::IsTerrainTile(stroke.tile);
-  for (const auto& [x, y] : stroke.cells) {
-    if (replaces) {
-      canvas.SetColor(0, 0, 0);
-      canvas.FillRect(static_cast<float>(x * kCellSize), static_cast<float>(y * kCellSize),
-                      kCellSize, kCellSize);
-      canvas.SetColor(255, 255, 255);
-    }
-    DrawMapCell(canvas, gfx8, x, y, {frame, -1});
-  }
-}
-
 // One screen pixel wide lines between the cells.
 void DrawGrid(SoftwareCanvas& canvas, const levels::LevelDocument& document, float line,
               CellSpan columns, CellSpan rows) {
@@ -89,7 +74,7 @@ void DrawFrame(SoftwareCanvas& canvas, MarkedCells marked, float line) {
 
 void DrawEditorView(SoftwareCanvas& canvas, const levels::LevelDocument& document,
                     const Sheet& gfx8, const EditorViewPlace& place,
-                    std::optional<MarkedCells> marked, const StrokePreview* stroke) {
+                    std::optional<MarkedCells> marked) {
   const int zoom = std::max(1, place.zoom);
   const int width = kWindowWidth / zoom;
   const int height = kWindowHeight / zoom;
@@ -106,7 +91,6 @@ void DrawEditorView(SoftwareCanvas& canvas, const levels::LevelDocument& documen
   const CellSpan columns = VisibleCells(place.scrollX, width, document.Width());
   const CellSpan rows = VisibleCells(place.scrollY, height, document.Height());
   DrawCells(canvas, document, gfx8, columns, rows);
-  if (stroke) DrawStroke(canvas, gfx8, *stroke);
   const float line = 1.0f / static_cast<float>(zoom);
   if (place.grid) DrawGrid(canvas, document, line, columns, rows);
   if (marked) DrawFrame(canvas, *marked, line);

@@ -1,11 +1,9 @@
 #pragma once
 // The editor page's view of a level: the cells the view shows, drawn with the game's
 // own art and cell drawing as the level starts (every layer on, nothing collected),
-// a stroke being drawn, the grid between the cells, and a frame around the cells the pointer marks.
+// the grid between the cells, and a frame around the cells the pointer marks.
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "level/level_document.hpp"
 #include "render/software_canvas.hpp"
@@ -27,17 +25,9 @@ struct MarkedCells {
   int y1 = 0;
 };
 
-// A stroke of the pencil or the eraser while it is drawn, before it becomes one step:
-// its cells shown with the tile (terrain replaces the cell, an object goes on top), or
-// empty for the eraser (tile -1).
-struct StrokePreview {
-  std::vector<std::pair<int, int>> cells;
-  int tile = -1;
-};
-
 // Draws what `place` shows of `document` over the whole of `canvas`.
 void DrawEditorView(SoftwareCanvas& canvas, const levels::LevelDocument& document,
                     const Sheet& gfx8, const EditorViewPlace& place,
-                    std::optional<MarkedCells> marked, const StrokePreview* stroke = nullptr);
+                    std::optional<MarkedCells> marked);
 
 }  // namespace scamper
