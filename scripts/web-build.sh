@@ -3,7 +3,8 @@
 # Builds the web page into build-web/page/ (the web preset of CMakePresets.json): first
 # the desktop build's sprite sheet and maps, which the page packs as they are: those of
 # the play build build/ (configured if needed) unless DESKTOP_BUILD names another,
-# already configured build folder; then the game in WebAssembly with Debian's emscripten.
+# already configured build folder; then the game and the level editor in WebAssembly with
+# Debian's emscripten: index.html plays, editor.html edits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 desktop=${1:-build}
@@ -18,4 +19,5 @@ fi
 
 cmake --preset web -DSCAMPER_GAME_FILES="$PWD/$desktop/game"
 cmake --build --preset web -j "$jobs"
-echo "The page is in build-web/page/ ($(du -cb build-web/page/* | tail -1 | cut -f1) bytes)"
+echo "The pages are in build-web/page/ ($(du -cb build-web/page/* | tail -1 | cut -f1) bytes):" \
+  "index.html plays the game, editor.html edits levels"

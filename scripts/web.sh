@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the web page and serves it on 127.0.0.1.
+# Installs what is needed, builds the web pages (the game and the level editor) and
+# serves them on 127.0.0.1.
 # The port is $PORT, else 8000, else any free one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,5 +17,6 @@ for port in (int(sys.argv[1]), 0):
         break
 PY
 )
-echo "scamper is served at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+echo "scamper is served at http://127.0.0.1:$port/"
+echo "its level editor at   http://127.0.0.1:$port/editor.html (Ctrl+C stops the server)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/page

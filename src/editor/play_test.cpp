@@ -18,7 +18,13 @@ bool IsStart(const levels::Cell& cell) {
   return cell.HasObject() && cell.object.tile == Tiles::start;
 }
 
-// The level with its only start at `cell`, over the cell's terrain.
+levels::CellPosition CellOf(const TPlayer& player) {
+  // x is the player's middle, y the row just below the feet.
+  return {static_cast<int>(player.x) / kCellSize, (static_cast<int>(player.y) - 1) / kCellSize};
+}
+
+}  // namespace
+
 void MoveStartTo(levels::Level& level, levels::CellPosition cell) {
   for (levels::Cell& each : level.cells)
     if (IsStart(each)) {
@@ -29,13 +35,6 @@ void MoveStartTo(levels::Level& level, levels::CellPosition cell) {
   start.objectFlag = 1;
   start.object = levels::TilePart{static_cast<std::uint8_t>(Tiles::start), 0};
 }
-
-levels::CellPosition CellOf(const TPlayer& player) {
-  // x is the player's middle, y the row just below the feet.
-  return {static_cast<int>(player.x) / kCellSize, (static_cast<int>(player.y) - 1) / kCellSize};
-}
-
-}  // namespace
 
 std::variant<PlayTest, std::string> PlayTest::Start(const levels::LevelDocument& document,
                                                     std::optional<levels::CellPosition> from) {

@@ -26,6 +26,9 @@ struct RunPress {
   levels::CellPosition cell;
 };
 
+// Makes `cell`, which must lie in the level, its only start, over the cell's terrain.
+void MoveStartTo(levels::Level& level, levels::CellPosition cell);
+
 class PlayTest {
  public:
   // A run from the level's start, or from `from`; the message says why it cannot start.

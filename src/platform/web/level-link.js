@@ -1,7 +1,8 @@
 // A level carried in the page's address (#level=...): base64url without padding of the
 // level's map file deflated raw. The browser's own decompressor unpacks it, stopping
 // once the level passes the size a map may have; the bytes then go to the game, which
-// checks them as it checks any map file.
+// checks them as it checks any map file. The editor page makes links the same way
+// with the browser's compressor.
 'use strict';
 
 const levelLink = (() => {
@@ -56,6 +57,21 @@ const levelLink = (() => {
     return bytes;
   }
 
+  function toBase64Url(bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  // The link text (with its key) of a level's map file bytes.
+  async function make(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    const packed = new Uint8Array(await new Response(stream).arrayBuffer());
+    return KEY + toBase64Url(packed);
+  }
+
   // The link's map file bytes; rejects with the reason the link carries none.
   async function read(maxChars, maxBytes) {
     const link = text();
@@ -66,5 +82,5 @@ const levelLink = (() => {
     return inflate(fromBase64Url(link), maxBytes);
   }
 
-  return { has: () => text() !== null, read };
+  return { has: () => text() !== null, read, make };
 })();

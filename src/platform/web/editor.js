@@ -1,0 +1,680 @@
+// The editor page's script: it turns the pointer, the keys and the page's buttons into
+// the editor's commands (the level editor compiled with the page, editor_main.cpp),
+// shows the view it draws, opens and saves files, keeps unsaved work in the browser's
+// storage and makes links that play the level. It holds no level of its own.
+//
+// What the page's tests look at is published in window.scamper: editing (1 while the
+// editor shows, 0 during a play-test), view (its scroll and zoom), modified, tile, tool,
+// shareLink, recoveryOffered, and the game's own entries.
+'use strict';
+
+const editorPage = (() => {
+  const VIEW_WIDTH = 800;
+  const VIEW_HEIGHT = 600;
+  const CELL = 8;
+  const ICON = 32;
+  const RECOVERY_KEY = 'scamper-editor-recovery';
+  const RECOVERY_SECONDS = 30;
+  const TOOL_KEYS = { b: 'pencil', r: 'rect', f: 'fill', e: 'eraser', i: 'picker' };
+
+  let editor = 0;  // the editor's handle in the module's memory
+  let tool = 'pencil';
+  let tile = 0;
+  let zoom = 2;
+  let grid = true;
+  let scrollX = 0;
+  let scrollY = 0;
+  let hover = null;    // the cell under the pointer, {x, y}
+  let stroke = null;   // a drag of the pencil or the eraser: {seen, tile, last}
+  let rectFrom = null; // the rectangle's first corner while dragged
+  let panFrom = null;  // where a scrolling drag started
+  let choosingStart = false;  // the next click on the map plays from that cell
+  let drawQueued = false;
+
+  const $ = (id) => document.getElementById(id);
+  const canvas = () => $('screen');
+
+  function publish(name, value) {
+    window.scamper = window.scamper || {};
+    window.scamper[name] = value;
+  }
+
+  function say(line, isError = false) {
+    const status = $('status');
+    status.textContent = line;
+    status.classList.toggle('error', isError);
+    (isError ? console.error : console.log)(line);
+  }
+
+  // Calls into the editor with strings and byte arrays copied into its memory.
+  function withBytes(bytes, action) {
+    const at = Module._malloc(Math.max(bytes.length, 1));
+    HEAPU8.set(bytes, at);
+    try {
+      return action(at, bytes.length);
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  function withString(text, action) {
+    return withBytes(new TextEncoder().encode(text + '\0'), (at) => action(at));
+  }
+
+  // A reply of the editor: null, or its text.
+  function reply(pointer) {
+    return pointer === 0 ? null : UTF8ToString(pointer, Module._scamper_editor_reply_size(editor));
+  }
+
+  function mapWidth() { return Module._scamper_editor_width(editor); }
+  function mapHeight() { return Module._scamper_editor_height(editor); }
+  function levelName() { return UTF8ToString(Module._scamper_editor_name(editor)); }
+
+  // ---- the view
+
+  function requestDraw() {
+    if (drawQueued) return;
+    drawQueued = true;
+    requestAnimationFrame(() => {
+      drawQueued = false;
+      draw();
+    });
+  }
+
+  function marked() {
+    if (rectFrom && hover) return [rectFrom.x, rectFrom.y, hover.x, hover.y];
+    if (hover) return [hover.x, hover.y, hover.x, hover.y];
+    return null;
+  }
+
+  function draw() {
+    if (!editor || scamperGameKeys.running) return;
+    const mark = marked();
+    const at = Module._scamper_editor_draw(editor, scrollX, scrollY, zoom, grid ? 1 : 0,
+      mark ? 1 : 0, ...(mark || [0, 0, 0, 0]));
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, VIEW_WIDTH * VIEW_HEIGHT * 4).slice();
+    canvas().getContext('2d').putImageData(new ImageData(pixels, VIEW_WIDTH, VIEW_HEIGHT), 0, 0);
+    publish('view', { scrollX, scrollY, zoom });
+    showUndoState();
+  }
+
+  function showUndoState() {
+    const modified = Module._scamper_editor_modified(editor) !== 0;
+    document.title = (modified ? '* ' : '') + levelName() + ' - scamper level editor';
+    publish('modified', modified ? 1 : 0);
+  }
+
+  function describeHover() {
+    const line = hover ? reply(Module._scamper_editor_describe(editor, hover.x, hover.y)) : '';
+    const layer = Module._scamper_editor_paint_layer(editor);
+    $('cell').textContent = (line || '\u00a0') + (line ? ' \u00b7 ' : '') +
+      `painting ${tileNames.get(tile)} (${tileWords.get(tile)}) on layer ${layer}`;
+  }
+
+  // Keeps some of the map in the view whatever the scroll.
+  function clampScroll() {
+    const viewW = VIEW_WIDTH / zoom;
+    const viewH = VIEW_HEIGHT / zoom;
+    scrollX = Math.round(Math.min(Math.max(scrollX, -viewW / 2), mapWidth() * CELL - viewW / 2));
+    scrollY = Math.round(Math.min(Math.max(scrollY, -viewH / 2), mapHeight() * CELL - viewH / 2));
+  }
+
+  function scrollBy(dx, dy) {
+    scrollX += dx;
+    scrollY += dy;
+    clampScroll();
+    requestDraw();
+  }
+
+  // Zooms keeping the map pixel at view point (px, py) where it is.
+  function setZoom(value, px = VIEW_WIDTH / 2, py = VIEW_HEIGHT / 2) {
+    if (![1, 2, 4].includes(value) || value === zoom) return;
+    const mapX = scrollX + px / zoom;
+    const mapY = scrollY + py / zoom;
+    zoom = value;
+    scrollX = mapX - px / zoom;
+    scrollY = mapY - py / zoom;
+    $('zoom').value = String(zoom);
+    clampScroll();
+    requestDraw();
+  }
+
+  // The view pixel and the map cell under a pointer event.
+  function viewPoint(event) {
+    const box = canvas().getBoundingClientRect();
+    return {
+      px: (event.clientX - box.left) * VIEW_WIDTH / box.width,
+      py: (event.clientY - box.top) * VIEW_HEIGHT / box.height,
+    };
+  }
+
+  function cellAt(event) {
+    const { px, py } = viewPoint(event);
+    return {
+      x: Math.floor((scrollX + px / zoom) / CELL),
+      y: Math.floor((scrollY + py / zoom) / CELL),
+    };
+  }
+
+  const inMap = (cell) => cell.x >= 0 && cell.y >= 0 && cell.x < mapWidth() && cell.y < mapHeight();
+
+  // ---- commands
+
+  function done(message) {
+    if (message) say(message, true);
+    requestDraw();
+    describeHover();
+  }
+
+  // Each cell a drag goes over is painted (or erased) once, as it is reached.
+  function addToStroke(cell) {
+    const key = cell.x + ',' + cell.y;
+    if (!inMap(cell) || stroke.seen.has(key)) return;
+    stroke.seen.add(key);
+    const problem = reply(stroke.tile < 0 ? Module._scamper_editor_erase(editor, cell.x, cell.y)
+      : Module._scamper_editor_paint(editor, cell.x, cell.y, stroke.tile));
+    if (problem) say(problem, true);
+  }
+
+  // The cells of a drag from one cell to the next, without gaps.
+  function strokeTo(from, to) {
+    const steps = Math.max(Math.abs(to.x - from.x), Math.abs(to.y - from.y));
+    for (let i = 1; i <= steps; ++i) {
+      addToStroke({
+        x: Math.round(from.x + (to.x - from.x) * i / steps),
+        y: Math.round(from.y + (to.y - from.y) * i / steps),
+      });
+    }
+  }
+
+  // The stroke's cells are one step from here.
+  function endStroke() {
+    stroke = null;
+    Module._scamper_editor_end_stroke(editor);
+    done();
+  }
+
+  function endRect(cell) {
+    const from = rectFrom;
+    rectFrom = null;
+    done(reply(Module._scamper_editor_rect(editor, from.x, from.y, cell.x, cell.y, tile)));
+  }
+
+  function pick(cell) {
+    const picked = Module._scamper_editor_pick(editor, cell.x, cell.y);
+    if (picked >= 0) chooseTile(picked);
+  }
+
+  function undo() { if (Module._scamper_editor_undo(editor)) done(); }
+  function redo() { if (Module._scamper_editor_redo(editor)) done(); }
+
+  // ---- the pointer
+
+  function onPointerDown(event) {
+    if (!editor || scamperGameKeys.running) return;
+    canvas().focus();
+    const cell = cellAt(event);
+    if (event.button !== 0) {
+      panFrom = { ...viewPoint(event), scrollX, scrollY };
+      canvas().setPointerCapture(event.pointerId);
+      return;
+    }
+    if (choosingStart) {
+      choosingStart = false;
+      playTest(cell);
+      return;
+    }
+    canvas().setPointerCapture(event.pointerId);
+    hover = cell;
+    if (tool === 'pencil' || tool === 'eraser') {
+      stroke = { seen: new Set(), tile: tool === 'eraser' ? -1 : tile, last: cell };
+      Module._scamper_editor_begin_stroke(editor);
+      addToStroke(cell);
+    } else if (tool === 'rect') {
+      if (inMap(cell)) rectFrom = cell;
+    } else if (tool === 'fill') {
+      if (inMap(cell)) done(reply(Module._scamper_editor_fill(editor, cell.x, cell.y, tile)));
+    } else if (tool === 'picker') {
+      pick(cell);
+    }
+    requestDraw();
+  }
+
+  function onPointerMove(event) {
+    if (!editor || scamperGameKeys.running) return;
+    if (panFrom) {
+      const { px, py } = viewPoint(event);
+      scrollX = panFrom.scrollX - (px - panFrom.px) / zoom;
+      scrollY = panFrom.scrollY - (py - panFrom.py) / zoom;
+      clampScroll();
+      requestDraw();
+      return;
+    }
+    const cell = cellAt(event);
+    if (stroke) {
+      strokeTo(stroke.last, cell);
+      stroke.last = cell;
+      requestDraw();
+    }
+    if (rectFrom) {
+      cell.x = Math.min(Math.max(cell.x, 0), mapWidth() - 1);
+      cell.y = Math.min(Math.max(cell.y, 0), mapHeight() - 1);
+    }
+    if (!hover || hover.x !== cell.x || hover.y !== cell.y) {
+      hover = inMap(cell) || rectFrom ? cell : null;
+      describeHover();
+      requestDraw();
+    }
+  }
+
+  function onPointerUp(event) {
+    if (!editor) return;
+    if (panFrom) {
+      panFrom = null;
+      return;
+    }
+    if (stroke) endStroke();
+    if (rectFrom) endRect(hover || rectFrom);
+  }
+
+  function onWheel(event) {
+    if (!editor || scamperGameKeys.running) return;
+    event.preventDefault();
+    if (event.ctrlKey) {
+      const { px, py } = viewPoint(event);
+      setZoom(event.deltaY < 0 ? zoom * 2 : zoom / 2, px, py);
+      return;
+    }
+    const dx = event.shiftKey ? event.deltaY : event.deltaX;
+    const dy = event.shiftKey ? 0 : event.deltaY;
+    scrollBy(dx / zoom, dy / zoom);
+  }
+
+  // ---- the keys
+
+  function onKeyDown(event) {
+    if (!editor || scamperGameKeys.running) return;
+    if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
+    const key = event.key.toLowerCase();
+    const step = (CELL * 4) / zoom * 2;
+    const arrows = { arrowleft: [-step, 0], arrowright: [step, 0], arrowup: [0, -step], arrowdown: [0, step] };
+    if ((event.ctrlKey || event.metaKey) && key === 'z') {
+      event.shiftKey ? redo() : undo();
+    } else if ((event.ctrlKey || event.metaKey) && key === 'y') {
+      redo();
+    } else if (event.ctrlKey || event.metaKey || event.altKey) {
+      return;
+    } else if (arrows[key]) {
+      scrollBy(...arrows[key]);
+    } else if (key === 'f5') {
+      playTest(null);
+    } else if (key === 'f6') {
+      if (hover) playTest(hover);
+    } else if (TOOL_KEYS[key]) {
+      chooseTool(TOOL_KEYS[key]);
+    } else if (key === '+' || key === '=') {
+      setZoom(zoom * 2);
+    } else if (key === '-') {
+      setZoom(zoom / 2);
+    } else if (key === 'g') {
+      grid = !grid;
+      $('grid').checked = grid;
+      requestDraw();
+    } else if (key === 'escape') {
+      if (stroke) endStroke();
+      rectFrom = null;
+      choosingStart = false;
+      requestDraw();
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  // ---- tools, palette and layers
+
+  function chooseTool(name) {
+    tool = name;
+    choosingStart = false;
+    document.querySelectorAll('#tools button').forEach((button) =>
+      button.classList.toggle('chosen', button.dataset.tool === name));
+    publish('tool', name);
+  }
+
+  const tileWords = new Map();  // tile number -> its word in level text
+  const tileNames = new Map();  // tile number -> its name
+
+  function chooseTile(number) {
+    tile = number;
+    document.querySelectorAll('.tile').forEach((button) =>
+      button.classList.toggle('chosen', Number(button.dataset.tile) === number));
+    publish('tile', tileWords.get(number));
+    describeHover();
+  }
+
+  function tileIcon(number) {
+    const icon = document.createElement('canvas');
+    icon.width = ICON;
+    icon.height = ICON;
+    const at = Module._scamper_editor_icon(editor, number);
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, ICON * ICON * 4).slice();
+    icon.getContext('2d').putImageData(new ImageData(pixels, ICON, ICON), 0, 0);
+    return icon;
+  }
+
+  // Every tile a level can use, grouped by kind, each with its name; returns the first
+  // solid tile, the one a new stroke paints.
+  function buildPalette() {
+    const list = reply(Module._scamper_editor_tiles(editor)).trim().split('\n')
+      .map((line) => line.split('\t'));
+    const groups = new Map();
+    for (const [number, kind, word, name] of list) {
+      tileWords.set(Number(number), word);
+      tileNames.set(Number(number), name);
+      if (!groups.has(kind)) groups.set(kind, []);
+      groups.get(kind).push({ number: Number(number), word, name });
+    }
+    const solid = groups.get('solid');
+    const palette = $('palette');
+    palette.textContent = '';
+    for (const [kind, tiles] of groups) {
+      const heading = document.createElement('h2');
+      heading.textContent = kind;
+      const row = document.createElement('div');
+      row.className = 'tiles';
+      for (const entry of tiles) {
+        const button = document.createElement('button');
+        button.className = 'tile';
+        button.dataset.tile = entry.number;
+        button.dataset.word = entry.word;
+        button.title = `${entry.name} (${entry.word})`;
+        button.setAttribute('aria-label', entry.name);
+        button.appendChild(tileIcon(entry.number));
+        button.addEventListener('click', () => {
+          chooseTile(entry.number);
+          if (tool === 'eraser' || tool === 'picker') chooseTool('pencil');
+        });
+        row.appendChild(button);
+      }
+      palette.append(heading, row);
+    }
+    return solid ? solid[0].number : Number(list[0][0]);
+  }
+
+  function showLayers() {
+    const select = $('layer');
+    const count = Module._scamper_editor_layer_count(editor);
+    select.textContent = '';
+    for (let layer = 0; layer < Math.max(count, 1); ++layer) {
+      const option = document.createElement('option');
+      option.value = option.textContent = String(layer);
+      select.appendChild(option);
+    }
+    const chosen = Math.min(Module._scamper_editor_paint_layer(editor), Math.max(count - 1, 0));
+    Module._scamper_editor_set_paint_layer(editor, chosen);
+    select.value = String(chosen);
+  }
+
+  // ---- files
+
+  // A fresh view of the level just opened or made.
+  function opened(line) {
+    scrollX = -CELL;
+    scrollY = -CELL;
+    clampScroll();
+    stroke = null;
+    rectFrom = null;
+    hover = null;
+    $('share-box').hidden = true;
+    showLayers();
+    say(line);
+    describeHover();
+    requestDraw();
+  }
+
+  function openBytes(name, bytes) {
+    const problem = withString(name, (namePtr) =>
+      withBytes(bytes, (at, size) => reply(Module._scamper_editor_open(editor, namePtr, at, size))));
+    if (problem) {
+      say(`${name} cannot be opened: ${problem}`, true);
+      return;
+    }
+    opened(`Opened ${name} (${mapWidth()} x ${mapHeight()}).`);
+  }
+
+  function openFile(file) {
+    if (!file) return;
+    if (Module._scamper_editor_modified(editor) &&
+        !confirm(`${levelName()} has unsaved changes. Open ${file.name} anyway?`)) return;
+    file.arrayBuffer().then((buffer) => openBytes(file.name, new Uint8Array(buffer)),
+      (error) => say(`${file.name} cannot be read: ${error.message}`, true));
+  }
+
+  function newLevel() {
+    const width = Number($('new-width').value);
+    const height = Number($('new-height').value);
+    if (!(width >= 1 && width <= 1000 && height >= 1 && height <= 1000) ||
+        !Number.isInteger(width) || !Number.isInteger(height)) {
+      say('A new level is 1 to 1000 cells wide and high.', true);
+      return;
+    }
+    if (Module._scamper_editor_modified(editor) &&
+        !confirm(`${levelName()} has unsaved changes. Start a new level anyway?`)) return;
+    withString('level.txt', (name) => Module._scamper_editor_new(editor, width, height, name));
+    opened(`A new level of ${width} x ${height} cells.`);
+  }
+
+  function levelText() {
+    const at = Module._scamper_editor_text(editor);
+    return HEAPU8.slice(at, at + Module._scamper_editor_reply_size(editor));
+  }
+
+  // The name a level is saved under: level text, whatever it was opened from.
+  function saveName() {
+    const name = levelName();
+    return name.endsWith('.dat') ? name.slice(0, -'.dat'.length) + '.txt' : name;
+  }
+
+  function download(bytes, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function save() {
+    download(levelText(), saveName());
+    Module._scamper_editor_mark_saved(editor);
+    localStorage.removeItem(RECOVERY_KEY);
+    say(`Saved ${saveName()}.`);
+    showUndoState();
+  }
+
+  // ---- recovery
+
+  function keepRecovery() {
+    if (!editor || !Module._scamper_editor_modified(editor)) return;
+    const text = new TextDecoder().decode(levelText());
+    try {
+      localStorage.setItem(RECOVERY_KEY, JSON.stringify({ name: levelName(), text, kept: Date.now() }));
+    } catch (error) {
+      say(`The unsaved work cannot be kept in the browser: ${error.message}`, true);
+    }
+  }
+
+  function offerRecovery() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(RECOVERY_KEY));
+    } catch (error) {
+      kept = null;
+    }
+    if (!kept || typeof kept.name !== 'string' || typeof kept.text !== 'string') return;
+    $('recovery-text').textContent =
+      `Unsaved work on ${kept.name} from ${new Date(kept.kept).toLocaleString()} was kept.`;
+    $('recovery').hidden = false;
+    publish('recoveryOffered', kept.name);
+    $('recovery-restore').onclick = () => {
+      $('recovery').hidden = true;
+      const problem = withString(kept.name, (name) => withString(kept.text, (text) =>
+        reply(Module._scamper_editor_recover(editor, name, text, lengthBytesUTF8(kept.text)))));
+      if (problem) {
+        say(`The kept work cannot be restored: ${problem}`, true);
+        return;
+      }
+      opened(`Restored the unsaved work on ${kept.name}.`);
+    };
+    $('recovery-discard').onclick = () => {
+      $('recovery').hidden = true;
+      localStorage.removeItem(RECOVERY_KEY);
+    };
+  }
+
+  // ---- share and play-test
+
+  async function share() {
+    const error = reply(Module._scamper_editor_first_error(editor));
+    if (error) {
+      say(`The level cannot be shared until it can be played: ${error}`, true);
+      return;
+    }
+    const at = Module._scamper_editor_map_bytes(editor);
+    const bytes = HEAPU8.slice(at, at + Module._scamper_editor_bytes_size(editor));
+    const link = new URL('index.html', location.href).href + await levelLink.make(bytes);
+    $('share-link').value = link;
+    $('share-open').href = link;
+    $('share-box').hidden = false;
+    $('share-link').select();
+    publish('shareLink', link);
+    let copied = false;
+    try {
+      await navigator.clipboard.writeText(link);
+      copied = true;
+    } catch (ignored) {
+      copied = document.execCommand && document.execCommand('copy');
+    }
+    say(`A link that plays this level (${link.length} characters)` + (copied ? ' is copied.' : ' is below.'));
+  }
+
+  function playTest(cell) {
+    if (cell && !inMap(cell)) {
+      say('Play from a cell inside the map.', true);
+      return;
+    }
+    if (stroke) endStroke();
+    rectFrom = null;
+    const problem = reply(cell ? Module._scamper_editor_play(editor, 1, cell.x, cell.y)
+      : Module._scamper_editor_play(editor, 0, 0, 0));
+    if (problem) {
+      say(`The level cannot be played: ${problem}`, true);
+      return;
+    }
+    document.body.classList.add('playing');
+    say((cell ? `Playing from cell [${cell.x}, ${cell.y}]` : 'Playing from the start') +
+      ': arrow keys to play, Escape returns to the editor.');
+    publish('editing', 0);
+    window.focus();
+  }
+
+  function backFromPlayTest() {
+    document.body.classList.remove('playing');
+    publish('editing', 1);
+    say('Back in the editor.');
+    canvas().focus();
+    requestDraw();
+  }
+
+  // ---- start
+
+  // A button's action, after which the keys go back to the view.
+  function button(idOrElement, action) {
+    const element = typeof idOrElement === 'string' ? $(idOrElement) : idOrElement;
+    element.addEventListener('click', () => {
+      action();
+      if (document.activeElement === element) element.blur();
+    });
+  }
+
+  function ready(handle) {
+    editor = handle;
+    const view = canvas();
+    view.addEventListener('pointerdown', onPointerDown);
+    view.addEventListener('pointermove', onPointerMove);
+    view.addEventListener('pointerup', onPointerUp);
+    view.addEventListener('pointercancel', onPointerUp);
+    view.addEventListener('pointerleave', () => {
+      if (stroke || rectFrom || panFrom) return;
+      hover = null;
+      describeHover();
+      requestDraw();
+    });
+    view.addEventListener('wheel', onWheel, { passive: false });
+    view.addEventListener('contextmenu', (event) => event.preventDefault());
+    window.addEventListener('keydown', onKeyDown);
+
+    button('new', newLevel);
+    button('open', () => $('open-file').click());
+    $('open-file').addEventListener('change', () => {
+      openFile($('open-file').files[0]);
+      $('open-file').value = '';
+    });
+    button('save', save);
+    button('share', share);
+    button('undo', undo);
+    button('redo', redo);
+    button('play', () => playTest(null));
+    button('play-here', () => {
+      choosingStart = true;
+      say('Click the cell to play from.');
+    });
+    button('add-layer', () => {
+      done(reply(Module._scamper_editor_add_layer(editor, 0, 0)));
+      showLayers();
+    });
+    button('download-run', () => download(new TextEncoder().encode(runFile.text()), runFile.fileName()));
+    document.querySelectorAll('#tools button').forEach((tb) =>
+      button(tb, () => chooseTool(tb.dataset.tool)));
+    $('zoom').addEventListener('change', () => setZoom(Number($('zoom').value)));
+    $('grid').addEventListener('change', () => {
+      grid = $('grid').checked;
+      requestDraw();
+    });
+    $('layer').addEventListener('change', () => {
+      Module._scamper_editor_set_paint_layer(editor, Number($('layer').value));
+      describeHover();
+    });
+
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      if (event.dataTransfer) event.dataTransfer.dropEffect = 'copy';
+    });
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      openFile(event.dataTransfer && event.dataTransfer.files[0]);
+    });
+    window.addEventListener('beforeunload', (event) => {
+      if (!Module._scamper_editor_modified(editor)) return;
+      keepRecovery();
+      event.preventDefault();
+      event.returnValue = '';
+    });
+    window.addEventListener('pagehide', keepRecovery);
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') keepRecovery();
+    });
+    setInterval(keepRecovery, RECOVERY_SECONDS * 1000);
+    scamperGameKeys.onStop(backFromPlayTest);
+
+    const firstSolid = buildPalette();
+    chooseTile(firstSolid);
+    chooseTool('pencil');
+    opened('A new level: paint it, or open one (Open... or drop a file on the page).');
+    publish('editing', 1);
+    offerRecovery();
+  }
+
+  return { ready };
+})();
