@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file of src/ includes a header from a higher layer, or a tool includes
 # another tool's header. The layers, from the bottom:
-#   world < player < control < app < level < render < platform
+#   world < player < control < app < level < editor < render < platform
 # A tool (tools/NAME/) may include src/ from any layer, and its own folder's headers by
 # their bare names; never a header of another tool.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 rank() {
   case "$1" in
     world) echo 0 ;; player) echo 1 ;; control) echo 2 ;; app) echo 3 ;; level) echo 4 ;;
-    render) echo 5 ;; platform) echo 6 ;; *) echo -1 ;;
+    editor) echo 5 ;; render) echo 6 ;; platform) echo 7 ;; *) echo -1 ;;
   esac
 }
 # The quoted includes of a file, one a line.

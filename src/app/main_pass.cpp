@@ -18,9 +18,8 @@ void StartNewGame(Game& game) {
 std::optional<MapError> LoadNextLevel(Game& game, const LevelSource& levels,
                                       const LoadNotice& notice) {
   if (game.level < 0 || game.level >= levels.Count()) {
-    return MapError{
-        "level " + std::to_string(game.level + 1),
-        "there is no such level to load: the game has " + std::to_string(levels.Count())};
+    return MapError{"level " + std::to_string(game.level + 1),
+                    "not one of the game's " + std::to_string(levels.Count()) + " levels"};
   }
   if (notice) notice(levels.Name(game.level));
   if (auto error = levels.Load(game, game.level)) return error;

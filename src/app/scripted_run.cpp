@@ -11,7 +11,9 @@ namespace {
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// One pass of the main loop with its trace, which lists the effects the pass made.
+}  // namespace
+
+// The trace lists the effects the pass made.
 std::optional<MapError> TracedPass(Game& game, const LevelSource& levels, const Keys& keys,
                                    long long pass, std::FILE* trace) {
   const std::uint64_t spritesMadeBefore = game.spritesmade;
@@ -23,8 +25,6 @@ std::optional<MapError> TracedPass(Game& game, const LevelSource& levels, const 
   PrintPassTrace(trace, game, pass, spritesMadeBefore);
   return std::nullopt;
 }
-
-}  // namespace
 
 ScriptOutcome PlayScript(Game& game, const LevelSource& levels, const KeyScript& script,
                          std::FILE* trace, const AfterPass& afterPass) {

@@ -23,6 +23,12 @@ struct ScriptOutcome {
   bool stopped = false;              // the after-pass hook ended the run
 };
 
+// One pass of the main loop (App::RunPass) with its trace: "load <file>" before a
+// map load, then the state after the pass, numbered `pass`. The game can write the
+// trace of its live passes the same way, to compare with a replay of its run.
+std::optional<MapError> TracedPass(Game& game, const LevelSource& levels, const Keys& keys,
+                                   long long pass, std::FILE* trace);
+
 // Runs after each pass and its trace; returning false ends the run there.
 using AfterPass = std::function<bool(const Game& game, long long pass)>;
 

@@ -2,6 +2,7 @@
 
 #include "level/level_text_reader.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 
 namespace scamper::levels {
@@ -9,7 +10,7 @@ namespace scamper::levels {
 bool IsBinaryLevelPath(const std::filesystem::path& path) { return path.extension() == ".dat"; }
 
 std::variant<LoadedLevel, std::string> LoadLevelFile(const std::string& path) {
-  auto read = ReadInputFile(path);
+  auto read = ReadInputFile(path, IsBinaryLevelPath(path) ? kMapFileLimit : kLevelTextLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&read))
     return path + ": error: " + problem->what;
   const std::string& text = std::get<std::string>(read);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/main_pass.hpp"
+#include "app/scripted_run.hpp"
 #include "render/engine_draw.hpp"
 
 namespace scamper {
@@ -15,7 +16,10 @@ Session::Session(std::unique_ptr<const LevelSource> levels, Sheets sheets)
 PassOutcome Session::Pass(Canvas& canvas, bool closeRequested) {
   if (keys_.IsHeld(GameKey::escape) || closeRequested) return {PassEnd::left, {}, {}};
   const Keys keys = keys_.TakePressedArrows();
-  if (auto error = App::RunPass(game_, *levels_, keys)) {
+  ++passes_;
+  const auto error = trace_ != nullptr ? TracedPass(game_, *levels_, keys, passes_, trace_)
+                                       : App::RunPass(game_, *levels_, keys);
+  if (error) {
     return {PassEnd::failed, keys, FormatMapError(*error)};
   }
   Engine::Draw(game_, canvas, sheets_);

@@ -6,6 +6,7 @@
 // next tick after each pass, the page is called back at every animation frame and
 // runs a pass when a tick has come.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ class Session {
   // A new game of `levels`: the first pass loads the first level.
   Session(std::unique_ptr<const LevelSource> levels, Sheets sheets);
 
+  // From now on each pass also writes the replay trace (app/scripted_run.hpp) to
+  // `trace`, to be compared with a replay of the game's run; null stops it.
+  void TraceTo(std::FILE* trace) { trace_ = trace; }
+
   // Where the devices' events go.
   KeyState& keys() { return keys_; }
   const Game& game() const { return game_; }
@@ -49,6 +54,8 @@ class Session {
   std::unique_ptr<const LevelSource> levels_;
   Sheets sheets_;
   KeyState keys_;
+  std::FILE* trace_ = nullptr;
+  long long passes_ = 0;
 };
 
 }  // namespace scamper

@@ -1,6 +1,7 @@
 #pragma once
 // The game's one window: SDL's video subsystem, the software canvas painting
-// the window's surface, and the window's events, which feed the game's keys. No
+// the window's surface, and the window's events and the gamepads' (plugged in
+// whenever), which feed the game's keys. No
 // GPU work and no OpenGL: the frame is painted in memory and handed to the display.
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/gamepads.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/surface_canvas.hpp"
 #include "platform/tick_timer.hpp"
@@ -49,10 +51,12 @@ class Window {
  private:
   Window(SDL_Window* window, SDL_Surface* surface);
   void WaitForEvents(TickTimer::Clock::duration limit, KeyState& keys);
+  void Handle(const SDL_Event& event, KeyState& keys);
 
   SDL_Window* window_;
   std::unique_ptr<SurfaceCanvas> frame_;
   Keyboard keyboard_;
+  std::unique_ptr<Gamepads> gamepads_;  // closed before SDL stops
 };
 
 }  // namespace scamper

@@ -12,6 +12,7 @@
 
 #include "world/game.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 
 namespace scamper {
@@ -102,7 +103,7 @@ std::optional<MapError> Judge(const std::string& path, const LoadedMap& map,
 // Opens a regular file and gives its size; anything else is refused before reading.
 std::optional<MapError> OpenLevelFile(const std::string& path, InputFile& file,
                                       std::uint64_t& size) {
-  auto opened = OpenInputFile(path);
+  auto opened = OpenInputFile(path, kMapFileLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&opened)) return ProblemIn(path, problem->what);
   file = std::move(std::get<InputFile>(opened));
   struct stat info {};

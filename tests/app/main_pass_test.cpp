@@ -105,7 +105,7 @@ TEST(MainPassErrors, ALevelThatCannotBeLoadedIsNamed) {
   game.level = 2;
   const auto beyond = App::RunPass(game, levels, Keys{});
   ASSERT_TRUE(beyond);
-  EXPECT_EQ(FormatMapError(*beyond), "level 3: there is no such level to load: the game has 2");
+  EXPECT_EQ(FormatMapError(*beyond), "level 3: not one of the game's 2 levels");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ expect_layout() {
     usr/share/doc/scamper/copyright
     usr/share/doc/scamper/changelog.gz
   )
-  for tool in replay mapc mapview gfxc keywindow; do
+  for tool in replay mapc mapview gfxc keywindow edit; do
     expected+=("usr/games/scamper-$tool" "usr/share/man/man1/scamper-$tool.1.gz")
   done
   for size in 16 32 48 64 128 256; do
@@ -91,7 +91,7 @@ expect_layout() {
 # The tools, installed apart from the data, run and find the game's own sheet and levels.
 check_tools() {
   local maps="$root/usr/share/games/scamper/maps" tool
-  for tool in replay mapc mapview gfxc keywindow; do
+  for tool in replay mapc mapview gfxc keywindow edit; do
     "$root/usr/games/scamper-$tool" --help >/dev/null || fail "scamper-$tool --help failed"
   done
   "$root/usr/games/scamper-mapc" check "$maps/01-first-steps.dat" ||

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <variant>
 
+#include "level/level_link.hpp"
 #include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/level_codec.hpp"
@@ -193,6 +195,25 @@ TEST_F(MapcCli, FormatWritesTheCanonicalFormAndChecksIt) {
   EXPECT_EQ(ReadFileText(broken), "layer 0\nmap\n#?#\n") << "nothing a user made is lost";
 }
 
+TEST_F(MapcCli, LinkPrintsThePlayPageWithTheLevelInItsFragment) {
+  const std::string level = Write("room.txt", kRoom);
+  const ToolRun run = Mapc("link " + level + " https://example.org/scamper/");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string prefix = "https://example.org/scamper/#level=";
+  ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
+  ASSERT_EQ(run.out.back(), '\n');
+  const auto read =
+      ReadLevelLink(run.out.substr(prefix.size(), run.out.size() - prefix.size() - 1));
+  ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<std::string>(read);
+  ASSERT_EQ(Mapc("compile " + level + " " + Path("room.dat")).status, 0);
+  EXPECT_EQ(std::get<Bytes>(read), ReadBytes(Path("room.dat")));
+
+  EXPECT_EQ(Mapc("link " + level).out.rfind("index.html#level=", 0), 0u);
+  const ToolRun missing = Mapc("link " + Path("none.txt"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
+}
+
 TEST_F(MapcCli, HelpIsTheUsageOnStandardOutput) {
   const ToolRun help = Mapc("--help");
   EXPECT_EQ(help.status, 0);
@@ -202,9 +223,9 @@ TEST_F(MapcCli, HelpIsTheUsageOnStandardOutput) {
 }
 
 TEST_F(MapcCli, BadCommandLinesExplainThemselves) {
-  for (const std::string args :
-       {"", "build a b", "compile only-one.txt", "compile a.txt b --x", "decompile level.txt",
-        "check", "format", "format --check", "format a.txt b.txt c.txt"}) {
+  for (const std::string args : {"", "build a b", "compile only-one.txt", "compile a.txt b --x",
+                                 "decompile level.txt", "check", "format", "format --check",
+                                 "format a.txt b.txt c.txt", "link", "link a.txt b c"}) {
     const ToolRun run = Mapc(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: mapc"), std::string::npos) << args;

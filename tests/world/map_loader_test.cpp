@@ -194,19 +194,19 @@ TEST_F(MapLoad, EntriesThatCannotBeOpenedNameTheFile) {
 }
 
 // A map larger than the budget is refused by its header, before anything is
-// allocated for it. The file is sparse: it holds the bytes a 20000 x 20000 map needs
-// without taking them on disk.
+// allocated for it. The file is sparse: it holds the bytes a 6000 x 6000 map needs
+// (216 MB, within the size a map file may have) without taking them on disk.
 TEST_F(MapLoad, AMapOverTheMemoryBudgetIsRefusedBeforeItIsRead) {
-  Bytes header = Header(20000, 20000, 1);
+  Bytes header = Header(6000, 6000, 1);
   header.insert(header.end(), {0, 0});
   const std::string path = dir.Write("huge.dat", header);
-  std::filesystem::resize_file(path, 14 + 6ull * 20000 * 20000);
+  std::filesystem::resize_file(path, 14 + 6ull * 6000 * 6000);
   const auto error = Engine::Load(game, path);
   ASSERT_TRUE(error);
   const std::string message = FormatMapError(*error);
-  EXPECT_NE(message.find(path + ": map size 20000 x 20000"), std::string::npos) << message;
+  EXPECT_NE(message.find(path + ": map size 6000 x 6000"), std::string::npos) << message;
   EXPECT_NE(message.find("more than the 512 MB"), std::string::npos) << message;
-  EXPECT_GT(MapBytesNeeded({20000, 20000, 1}), kMapBudgetBytes);
+  EXPECT_GT(MapBytesNeeded({6000, 6000, 1}), kMapBudgetBytes);
   EXPECT_LT(MapBytesNeeded({4096, 4096, 1}), kMapBudgetBytes);
 }
 

@@ -19,6 +19,7 @@
 #include "sheet_painter.hpp"
 #include "sheet_source.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 
 namespace {
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
   gfxc::SheetSource source;
   gfxc::Diagnostics problems;
   for (const std::string& path : options->sources) {
-    const auto text = scamper::ReadInputFile(path);
+    const auto text = scamper::ReadInputFile(path, scamper::kSheetSourceLimit);
     if (const auto* problem = std::get_if<scamper::InputFileProblem>(&text)) {
       std::cerr << path << ": " << problem->what << "\n";
       return 1;

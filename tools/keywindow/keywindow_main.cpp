@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,8 @@
 #include "level/level_files.hpp"
 #include "level/level_trial.hpp"
 #include "level/timing_window.hpp"
+#include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 
 namespace scamper::keywindow {
@@ -81,15 +81,6 @@ void PrintWindows(const LevelWindows& windows) {
   }
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::stringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
-}
-
 int Main(int argc, char** argv) {
   if (AsksForHelp(argc, argv)) return Help();
   std::vector<std::string> positional;
@@ -114,12 +105,13 @@ int Main(int argc, char** argv) {
   const std::string& mapPath = positional[0];
   const std::string& scriptPath = positional[1];
 
-  std::string text;
-  if (!ReadText(scriptPath, text)) {
-    std::fprintf(stderr, "%s: cannot open the key script\n", scriptPath.c_str());
+  const auto read = ReadInputFile(scriptPath, kKeyScriptLimit);
+  if (const auto* problem = std::get_if<InputFileProblem>(&read)) {
+    std::fprintf(stderr, "%s: cannot use it as the key script: %s\n", scriptPath.c_str(),
+                 problem->what.c_str());
     return kFailed;
   }
-  const auto parsed = ParseKeyScript(text, scriptPath);
+  const auto parsed = ParseKeyScript(std::get<std::string>(read), scriptPath);
   if (const auto* error = std::get_if<Diagnostic>(&parsed)) {
     std::fprintf(stderr, "%s\n", FormatDiagnostic(*error).c_str());
     return kFailed;

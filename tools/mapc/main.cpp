@@ -11,11 +11,13 @@
 #include "app/key_script.hpp"
 #include "level/level_checks.hpp"
 #include "level/level_files.hpp"
+#include "level/level_link.hpp"
 #include "level/level_summary.hpp"
 #include "level/level_text_writer.hpp"
 #include "level/level_trial.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 #include "world/output_file.hpp"
 
@@ -30,6 +32,8 @@ constexpr const char* kUsage =
     "       mapc check FILE...                (*.dat is read as binary, anything else as text)\n"
     "       mapc format IN.txt [OUT.txt]      (the canonical form; OUT may be IN itself)\n"
     "       mapc format --check FILE.txt...   (fails when a file is not in the canonical form)\n"
+    "       mapc link LEVEL [PAGE]            (the play page's address that carries the level;\n"
+    "                                          PAGE defaults to index.html)\n"
     "  --solution KEYS  plays the level with a key script first: the map is written only\n"
     "                   when it reaches the exit without losing a life\n";
 
@@ -89,7 +93,7 @@ struct Played {
 Played Failed(std::string why) { return Played{{}, std::move(why)}; }
 
 Played PlaySolution(const LoadedLevel& loaded, const std::string& keysPath) {
-  auto read = ReadInputFile(keysPath);
+  auto read = ReadInputFile(keysPath, kKeyScriptLimit);
   if (const auto* problem = std::get_if<InputFileProblem>(&read))
     return Failed(keysPath + ": error: " + problem->what);
   const auto parsed = ParseKeyScript(std::get<std::string>(read), keysPath);
@@ -206,6 +210,19 @@ int Format(const std::vector<std::string>& args) {
   return WriteResult(args, texts->second);
 }
 
+// The play page's address with the level in its fragment, to share it without a server.
+int Link(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2)
+    return Usage("link takes a level and the play page's address");
+  const auto loaded = Load(args[0]);
+  if (!loaded) return kFailed;
+  const std::string page = args.size() == 2 ? args[1] : "index.html";
+  return WriteStandardOutput(page + std::string(kLevelLinkKey) + MakeLevelLink(loaded->level) +
+                             "\n")
+             ? 0
+             : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +234,7 @@ int main(int argc, char** argv) {
   if (command == "decompile") return Decompile(args);
   if (command == "check") return Check(args);
   if (command == "format") return Format(args);
+  if (command == "link") return Link(args);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return CloseStandardOutput() ? kFailed : 0;

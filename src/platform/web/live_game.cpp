@@ -12,17 +12,22 @@ namespace scamper {
 namespace {
 
 constexpr const char* kPlaying = "Arrow keys to play, Escape to quit.";
+constexpr const char* kWatching = "Playing the run dropped on the page. Escape to stop.";
 constexpr const char* kEnded = "The game has ended.";
+constexpr const char* kWatched = "The run has been played.";
 
 bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
 
 }  // namespace
 
-LiveGame::LiveGame(std::unique_ptr<const LevelSource> levels, Sheets sheets, TickTimer timer)
-    : session_(std::move(levels), std::move(sheets)), timer_(std::move(timer)) {}
+LiveGame::LiveGame(std::unique_ptr<const LevelSource> levels, Sheets sheets, TickTimer timer,
+                   std::optional<WatchedRun> watched)
+    : session_(std::move(levels), std::move(sheets)),
+      timer_(std::move(timer)),
+      watched_(std::move(watched)) {}
 
 void LiveGame::Start(std::unique_ptr<LiveGame> game) {
-  Page::ShowStatus(kPlaying);
+  Page::ShowStatus(game->watched_ ? kWatching : kPlaying);
   Page::Publish("running", 1);
   if (!game->Pass()) return;
   emscripten_request_animation_frame_loop(OnAnimationFrame, game.release());
@@ -40,14 +45,22 @@ int LiveGame::OnAnimationFrame(double, void* self) {
 bool LiveGame::Pass() {
   // The pads are read at the top of every pass, before the pass takes its keys.
   PageControls::Poll();
+  if (watched_ && !FeedWatchedPass()) {
+    Page::ShowStatus(kWatched);
+    Stop(false);
+    return false;
+  }
+  const bool escape = session_.keys().IsHeld(GameKey::escape);
   const PassOutcome outcome = session_.Pass(canvas_);
-  if (outcome.end != PassEnd::played) {
-    if (outcome.end == PassEnd::failed) {
-      Page::ShowError(outcome.error + ". " + kEnded);
-    } else {
-      Page::ShowStatus(kEnded);
-    }
-    Page::Publish("running", 0);
+  if (outcome.end == PassEnd::left) {
+    Page::ShowStatus(watched_ ? kWatched : kEnded);
+    Stop(escape);
+    return false;
+  }
+  run_.Pass(outcome.keys);
+  if (outcome.end == PassEnd::failed) {
+    Page::ShowError(outcome.error + ". " + kEnded);
+    Stop(false);
     return false;
   }
   if (AnyArrow(outcome.keys)) ++passesWithPresses_;
@@ -55,6 +68,19 @@ bool LiveGame::Pass() {
   ++passes_;
   Publish();
   return true;
+}
+
+bool LiveGame::FeedWatchedPass() {
+  if (pageKeys_.IsHeld(GameKey::escape)) {
+    session_.keys().KeyDown(GameKey::escape, false);
+    return true;
+  }
+  return watched_->FeedPass(session_.keys());
+}
+
+void LiveGame::Stop(bool escape) {
+  run_.End(escape);
+  Page::Publish("running", 0);
 }
 
 // What the page's tests watch: passes made and those given an arrow press, the
