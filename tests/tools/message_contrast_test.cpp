@@ -138,7 +138,10 @@ std::string Slurp(const fs::path& path) {
 struct Screen {
   std::string where;
   double share = 0;
-  std::vector<std::string> objects;  // under the message
+  // Under the message. Only the start's view is the same in every game: at a checkpoint
+  // or the exit the camera comes from wherever the player was, so only the letters'
+  // contrast is measured there.
+  std::vector<std::string> objects;
 };
 
 // Plays `level` alone with its solution and measures the message screens on the way.
@@ -169,15 +172,13 @@ std::vector<Screen> MessageScreens(const std::string& level, const Sheets& sheet
       Engine::ScrollToStart(game);
       const std::string cell = std::to_string(now.x) + "," + std::to_string(now.y);
       screens.push_back({"the checkpoint at cell " + cell,
-                         ReadableShare(game, GameState::ready, sheets),
-                         ObjectsUnderMessage(game, GameState::ready)});
+                         ReadableShare(game, GameState::ready, sheets), {}});
       KeepScreen(game, GameState::ready, sheets, level + "-checkpoint-" + cell);
       game.scrollx = sx;
       game.scrolly = sy;
     }
     if (game.gamestate == GameState::cleared) {
-      screens.push_back({"the exit", ReadableShare(game, GameState::cleared, sheets),
-                         ObjectsUnderMessage(game, GameState::cleared)});
+      screens.push_back({"the exit", ReadableShare(game, GameState::cleared, sheets), {}});
       KeepScreen(game, GameState::cleared, sheets, level + "-exit");
       break;
     }
