@@ -171,8 +171,8 @@ std::vector<Screen> MessageScreens(const std::string& level, const Sheets& sheet
       const int sx = game.scrollx, sy = game.scrolly;
       Engine::ScrollToStart(game);
       const std::string cell = std::to_string(now.x) + "," + std::to_string(now.y);
-      screens.push_back({"the checkpoint at cell " + cell,
-                         ReadableShare(game, GameState::ready, sheets), {}});
+      screens.push_back(
+          {"the checkpoint at cell " + cell, ReadableShare(game, GameState::ready, sheets), {}});
       KeepScreen(game, GameState::ready, sheets, level + "-checkpoint-" + cell);
       game.scrollx = sx;
       game.scrolly = sy;
