@@ -54,7 +54,7 @@ SCAMPER_GAME_DIR="$PWD/$game" SCAMPER_MESSAGE_SHOTS="$work/messages" \
   build-release/tests/message_contrast_tests >/dev/null
 mkdir -p docs/messages
 for pair in grass:01-first-steps-start rock:03-look-before-you-drop-exit \
-  stone:04-low-tunnels-start sand:05-mind-the-spikes-checkpoint-28,20 \
+  stone:04-low-tunnels-start sand:05-mind-the-spikes-checkpoint-32,20 \
   ice:06-sharp-walls-exit metal:09-quick-feet-start blocks:10-colours-start; do
   convert "$work/messages/${pair#*:}.png" -strip -filter point -resize 200% \
     "docs/messages/${pair%%:*}.png"
