@@ -19,6 +19,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/messages"
 
+# The key signs on a strip of grass, for the levels README.
+cat >"$work/key-signs.txt" <<'LEVEL'
+layer 0 ground 0 autoon 0
+
+legend
+  u = terrain key-sign-up
+  d = terrain key-sign-down
+  l = terrain key-sign-left
+  r = terrain key-sign-right
+
+map
+.........
+.u.d.l.r.
+=========
+LEVEL
+"$game/mapview" "$work/key-signs.txt" docs/levels/key-signs.png --scale 4 --gfx "$game/gfx.png"
+
 # The screenshot: the campaign played from a new game up to pass 440 of level 7.
 passes() { awk '{ sub(/#.*/, ""); if ($0 ~ /^[ \t]*$/) next; n = split($0, p, "*"); s += (n > 1 ? p[2] : 1) } END { print s }' "$1"; }
 skip=0
@@ -37,7 +54,7 @@ SCAMPER_GAME_DIR="$PWD/$game" SCAMPER_MESSAGE_SHOTS="$work/messages" \
   build-release/tests/message_contrast_tests >/dev/null
 mkdir -p docs/messages
 for pair in grass:01-first-steps-start rock:03-look-before-you-drop-exit \
-  stone:04-low-tunnels-start sand:05-mind-the-spikes-checkpoint-32,17 \
+  stone:04-low-tunnels-start sand:05-mind-the-spikes-checkpoint-32,20 \
   ice:06-sharp-walls-exit metal:09-quick-feet-start blocks:10-colours-start; do
   convert "$work/messages/${pair#*:}.png" -strip -filter point -resize 200% \
     "docs/messages/${pair%%:*}.png"

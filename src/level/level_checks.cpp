@@ -12,6 +12,8 @@
 #include "world/game.hpp"
 #include "world/level_codec.hpp"
 #include "world/map_loader.hpp"
+#include "world/spawn.hpp"
+#include "world/state_messages.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
 
@@ -158,6 +160,8 @@ class Checker {
   void CheckObjects();
   void CheckPlacement(int x, int y, TileKind kind);
   void CheckTerrainTiles();
+  void CheckStartView();
+  void CheckSpawnView(const Game& game, const std::string& name);
 
   LevelView view_;
   const Level& level_;
@@ -173,6 +177,7 @@ std::vector<Finding> Checker::Run() {
   CheckBorder();
   CheckObjects();
   CheckTerrainTiles();
+  CheckStartView();
   return findings_;
 }
 
@@ -404,6 +409,55 @@ void Checker::CheckTerrainTiles() {
                                    " as terrain only draws; it acts only as an object");
     }
   }
+}
+
+// What a player needs to see: anything in the object grid but open air and scenery.
+bool ShowsSomething(TileKind kind) {
+  return kind != TileKind::scenery && kind != TileKind::frameZero && kind != TileKind::effect;
+}
+
+// The bright things that hide letters or hide behind them: coins, lives and hazards.
+bool ClashesWithLetters(TileKind kind) {
+  return kind == TileKind::coin || kind == TileKind::life || IsHazard(kind);
+}
+
+// The view the level shows while the game waits for the key that spawns the first
+// player: the camera brought from the map's corner to the start. (At a checkpoint the
+// camera comes from wherever the player died, so no one view stands for it.)
+void Checker::CheckStartView() {
+  const Game* trial = TrialGame();
+  if (!trial) return;
+  Game game = *trial;
+  game.scrollx = game.scrolly = 0;
+  Engine::ScrollToStart(game);
+  CheckSpawnView(game, "the start");
+}
+
+// Warns once per cell about what hides under the waiting message, whose letters have
+// no outline, and about what stands in the two rows right under the status bar, whose
+// text and icons reach into them.
+void Checker::CheckSpawnView(const Game& game, const std::string& name) {
+  std::set<std::pair<int, int>> reported;
+  auto check = [&](int px0, int py0, int px1, int py1, auto matters, const std::string& where) {
+    // View pixels to map cells; px1 and py1 are past the end.
+    for (int y = (game.scrolly + py0) / kCellSize; y <= (game.scrolly + py1 - 1) / kCellSize; ++y)
+      for (int x = (game.scrollx + px0) / kCellSize; x <= (game.scrollx + px1 - 1) / kCellSize;
+           ++x) {
+        if (!level_.Contains(x, y) || !level_.At(x, y).HasObject()) continue;
+        const TileKind kind = KindOf(level_.At(x, y).object.tile);
+        if (!matters(kind) || !reported.insert({x, y}).second) continue;
+        Warn(CellPosition{x, y}, std::string(KindName(kind)) + " at " + At(x, y) + " lies " +
+                                     where + " in the view " + name +
+                                     " shows; move it out of there");
+      }
+  };
+  for (const MessageLine& line : MessageLines(GameState::ready)) {
+    const CanvasRect rect = RectOf(line);
+    check(rect.x, rect.y - kStatusBarHeight, rect.x + rect.width,
+          rect.y + rect.height - kStatusBarHeight, ClashesWithLetters,
+          "under the message \"" + std::string(line.text) + "\"");
+  }
+  check(0, 0, kViewWidth, 2 * kCellSize, ShowsSomething, "in the two rows under the status bar");
 }
 
 }  // namespace

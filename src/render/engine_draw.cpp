@@ -1,7 +1,6 @@
 #include "render/engine_draw.hpp"
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "render/sheet.hpp"
 #include "render/sprite_draw.hpp"
 #include "world/game.hpp"
+#include "world/state_messages.hpp"
 
 namespace scamper {
 namespace {
@@ -24,11 +24,6 @@ constexpr int kIconFrames = 4;
 // The icons show the frames of the map's life and coin tiles.
 const int kLifeIconFrame = TileInfoOf(Tiles::life).base;
 const int kCoinIconFrame = TileInfoOf(Tiles::coin).base;
-
-struct Line {
-  std::string_view text;
-  float x, y;
-};
 
 // Integer division rounding up, also for negative numerators (b > 0).
 constexpr int CeilDiv(int a, int b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
@@ -89,30 +84,6 @@ void DrawStatusBar(const Game& game, Canvas& canvas, const Sheet& gfx8) {
   canvas.DrawText(LevelText(game.level, game.levelcount), 51, 1);
 }
 
-// The lines placed by hand for each waiting state; the other states show none.
-constexpr Line kReadyLines[] = {{"press UP to scroll", 29, 44},
-                                {"to spawn point", 45, 60},
-                                {"press LEFT or RIGHT", 24, 80},
-                                {"to spawn", 68, 96}};
-constexpr Line kClearedLines[] = {{"press LEFT or RIGHT", 24, 62}, {"to go to next level", 24, 78}};
-constexpr Line kGameOverLines[] = {{"GAME OVER", 63, 60}, {"press UP to restart", 24, 80}};
-constexpr Line kWonLines[] = {{"YOU WON!", 68, 60}, {"press ESC to quit", 34, 80}};
-
-std::span<const Line> MessageLines(GameState state) {
-  switch (state) {
-    case GameState::ready:
-      return kReadyLines;
-    case GameState::cleared:
-      return kClearedLines;
-    case GameState::gameover:
-      return kGameOverLines;
-    case GameState::won:
-      return kWonLines;
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 namespace Engine {
@@ -127,7 +98,8 @@ void Draw(const Game& game, Canvas& canvas, const Sheets& sheets) {
   DrawPlayers(game, canvas, sheets.gfx16);
   DrawSprites(game, canvas, sheets.gfx8);
   DrawStatusBar(game, canvas, sheets.gfx8);
-  for (const Line& line : MessageLines(game.gamestate)) canvas.DrawText(line.text, line.x, line.y);
+  for (const MessageLine& line : MessageLines(game.gamestate))
+    canvas.DrawText(line.text, line.x, line.y);
 }
 
 }  // namespace Engine

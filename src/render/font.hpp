@@ -6,13 +6,14 @@
 
 #include "render/image.hpp"
 #include "render/sheet.hpp"
+#include "world/state_messages.hpp"
 
 namespace scamper {
 
 class Canvas;
 
-inline constexpr int kGlyphWidth = 8;    // px, also the advance
-inline constexpr int kGlyphHeight = 16;  // px
+inline constexpr int kGlyphWidth = kTextCellWidth;    // px, also the advance
+inline constexpr int kGlyphHeight = kTextCellHeight;  // px
 inline constexpr int kFirstGlyphCode = 32;
 inline constexpr int kLastGlyphCode = 127;  // a small box
 inline constexpr int kGlyphCount = kLastGlyphCode - kFirstGlyphCode + 1;

@@ -38,7 +38,7 @@ class Sheet {
 
 // The two cuttings of gfx.png the game draws with.
 struct Sheets {
-  Sheet gfx8;   // 8x8 cells: tiles, icons, effects (256 cells)
+  Sheet gfx8;   // 8x8 cells: tiles, icons, effects (256 cells; a taller sheet adds key signs)
   Sheet gfx16;  // 16x16 cells: the player's poses (22 cells)
 };
 

@@ -8,7 +8,7 @@ namespace scamper {
 namespace {
 
 using TileTable = std::array<TileInfo, Tiles::count>;
-using FrameTable = std::array<FrameInfo, 256>;
+using FrameTable = std::array<FrameInfo, kFrameCount>;
 
 // The names of tiles 0..114 in number order: the thing first, then what tells it from
 // its neighbours, so that a name made into a word reads "spike-floor", "gate-red".
@@ -47,20 +47,29 @@ constexpr bool EveryTileNamed() {
 }
 static_assert(EveryTileNamed() && kNames.back() == "fence", "tiles 0..114 each have a name");
 
-// Tiles 115..255 draw frame 0, a corner of the player's picture, and nothing else.
+// Scenery after the sheet's first 256 frames: a sign with the picture of an arrow key.
+constexpr std::array<std::string_view, Tiles::keySignCount> kKeySignNames{
+    "key sign, up", "key sign, down", "key sign, left", "key sign, right"};
+
+constexpr bool IsKeySign(int tile) {
+  return tile >= Tiles::firstKeySign && tile < Tiles::firstKeySign + Tiles::keySignCount;
+}
+
+// The other tiles from 115 on draw frame 0, a corner of the player's picture, and nothing else.
 constexpr std::string_view kUnusedName = "unused";
 
 constexpr std::string_view NameOf(int tile) {
-  return tile < static_cast<int>(kNames.size()) ? kNames[tile] : kUnusedName;
+  if (tile < static_cast<int>(kNames.size())) return kNames[tile];
+  return IsKeySign(tile) ? kKeySignNames[tile - Tiles::firstKeySign] : kUnusedName;
 }
 
 constexpr TileInfo Still(int base, TileKind kind) {
   return {
-      static_cast<std::uint8_t>(base), 1, Animation::still, kind, false, WhenSpent::unchanged, {}};
+      static_cast<std::uint16_t>(base), 1, Animation::still, kind, false, WhenSpent::unchanged, {}};
 }
 
 constexpr TileInfo Moving(int base, int frames, Animation animation, TileKind kind) {
-  return {static_cast<std::uint8_t>(base),
+  return {static_cast<std::uint16_t>(base),
           static_cast<std::uint8_t>(frames),
           animation,
           kind,
@@ -137,6 +146,8 @@ constexpr TileInfo FramesOf(int tile) {
     return Still(tile + 141, TileKind::solid);
   if (tile >= Tiles::firstScenery && tile < Tiles::firstScenery + 16)
     return Still(tile + 141, TileKind::scenery);
+  if (IsKeySign(tile))
+    return Still(kFirstKeySignFrame + tile - Tiles::firstKeySign, TileKind::scenery);
   return Still(0, TileKind::frameZero);
 }
 
@@ -157,7 +168,7 @@ constexpr TileTable kTiles = MakeTileTable();
 // Every frame a tile can show, with whether it is the tile's working state.
 constexpr FrameTable MakeFrameTable() {
   FrameTable table{};
-  for (int frame = 0; frame < 256; ++frame) table[frame].solid = IsSolidFrame(frame);
+  for (int frame = 0; frame < kFrameCount; ++frame) table[frame].solid = IsSolidFrame(frame);
   for (const TileInfo& info : kTiles) {
     if (info.kind == TileKind::frameZero) continue;
     for (int i = 0; i < info.frames; ++i) {
@@ -303,6 +314,10 @@ std::optional<int> TileByWord(std::string_view word) {
   const WordTable& words = Words();
   for (int tile = 0; tile < Tiles::count; ++tile)
     if (words[tile] == word) return tile;
+  // The key signs were "unused-116" and so on before they had pictures; text that names
+  // them so still reads.
+  for (int tile = Tiles::firstKeySign; tile < Tiles::firstKeySign + Tiles::keySignCount; ++tile)
+    if (word == WordOfName(kUnusedName, tile)) return tile;
   return std::nullopt;
 }
 

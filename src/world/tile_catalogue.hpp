@@ -13,6 +13,12 @@ namespace scamper {
 // Steps of `clock` that one animation frame lasts.
 inline constexpr int kStepsPerFrame = 5;
 
+// Every sheet holds frames 0..255. The key signs show frames after them, which a taller
+// sheet holds; on a sheet without them they draw nothing.
+inline constexpr int kBaseFrameCount = 256;
+inline constexpr int kFirstKeySignFrame = 256;
+inline constexpr int kFrameCount = kFirstKeySignFrame + 4;
+
 // The tile numbers that rules, tools and levels name.
 namespace Tiles {
 inline constexpr int start = 0;
@@ -40,6 +46,8 @@ inline constexpr int grass = 40;          // the sheet's grass-topped ground
 inline constexpr int dirt = 44;           // the sheet's plain ground
 inline constexpr int firstScenery = 99;   // 99..114
 inline constexpr int openAir = 100;       // blank from the first frame: the levels' empty cell
+inline constexpr int firstKeySign = 116;  // 116..119: signs showing the Up, Down, Left, Right keys
+inline constexpr int keySignCount = 4;
 inline constexpr int count = 256;
 }  // namespace Tiles
 
@@ -74,7 +82,7 @@ enum class Animation : std::uint8_t { still, looping, oneShot };
 enum class WhenSpent : std::uint8_t { unchanged, hidden, nextFrame };
 
 struct TileInfo {
-  std::uint8_t base = 0;    // first frame
+  std::uint16_t base = 0;   // first frame
   std::uint8_t frames = 1;  // frames in the animation
   Animation animation = Animation::still;
   TileKind kind = TileKind::frameZero;
@@ -112,7 +120,8 @@ bool SolidWhileOn(int tile);
 bool SolidWhileOff(int tile);
 
 // Every tile's word in level text: its name in lower case with hyphens ("spike-floor",
-// "switch-wall-left", "gate-red", "empty"); tiles 115..255 are "unused-115" and so on.
+// "switch-wall-left", "gate-red", "empty", "key-sign-up"); the tiles without a picture of
+// their own are "unused-115" and so on.
 std::optional<int> TileByWord(std::string_view word);
 const std::string& WordOfTile(int tile);
 

@@ -152,6 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "lies at the edge"}),
     [](const testing::TestParamInfo<Expected>& info) { return info.param.name; });
 
+// A map the size of the view, so the view at the start shows all of it, with the start
+// at [1, 14] on the floor and `mark` put at the cell given.
+std::string ViewSizedRoom(int x, int y, char mark) {
+  std::string rows;
+  for (int row = 0; row < 17; ++row) {
+    std::string line =
+        row == 0 || row == 16 ? std::string(25, '#') : "#" + std::string(23, '.') + "#";
+    if (row == 14) line[1] = 'S', line[23] = 'E';
+    if (row == y) line[x] = mark;
+    rows += line + "\n";
+  }
+  return Level(rows);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Warnings, LevelCheckCase,
     testing::Values(
@@ -198,7 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"CoinAsTerrain",
                  Level("#######\n#.....#\n#S.c.E#\n#.....#\n#######\n",
                        "layer 0\nlegend\n c = terrain coin\n"),
-                 kWarning, P{3, 2}, "coin tile 8 as terrain only draws"}),
+                 kWarning, P{3, 2}, "coin tile 8 as terrain only draws"},
+        // The start message "press LEFT or RIGHT" covers rows 8-10, columns 3-21 of the view.
+        Expected{"CoinUnderTheStartMessage", ViewSizedRoom(10, 9, 'o'), kWarning, P{10, 9},
+                 "coin at [10, 9] lies under the message \"press LEFT or RIGHT\" in the view the "
+                 "start shows"},
+        Expected{"SpikeUnderTheStartMessage", ViewSizedRoom(12, 9, '^'), kWarning, P{12, 9},
+                 "floor hazard at [12, 9] lies under the message"},
+        Expected{"CoinUnderTheStatusBar", ViewSizedRoom(22, 1, 'o'), kWarning, P{22, 1},
+                 "coin at [22, 1] lies in the two rows under the status bar"}),
     [](const testing::TestParamInfo<Expected>& info) { return info.param.name; });
 
 // The findings but the warning that a tiny test map is smaller than the view.

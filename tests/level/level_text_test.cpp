@@ -238,6 +238,7 @@ TEST(LevelText, EveryTileReadsByItsWordAndByItsNumber) {
     EXPECT_EQ(byWord.cells, byNumber.cells) << word;
     EXPECT_EQ(byWord.cells[0].terrain.tile, tile) << word;
   }
+  EXPECT_EQ(TileByWord("unused-116"), TileByWord("key-sign-up"));
 }
 
 }  // namespace

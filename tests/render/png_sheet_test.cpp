@@ -19,6 +19,7 @@
 #include "render/sheet_loader.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper {
 namespace {
@@ -426,7 +427,7 @@ TEST(LoadSheets, CutsOneDecodedImageBothWays) {
   auto loaded = LoadSheets(WriteSheet(dir, 136, 128));
   ASSERT_TRUE(std::holds_alternative<Sheets>(loaded)) << std::get<std::string>(loaded);
   const Sheets& sheets = std::get<Sheets>(loaded);
-  EXPECT_EQ(sheets.gfx8.cell_count(), 256);
+  EXPECT_EQ(sheets.gfx8.cell_count(), 260);  // the 256 every sheet has and the key signs'
   EXPECT_EQ(sheets.gfx16.cell_count(), 22);
   EXPECT_EQ(&sheets.gfx8.image(), &sheets.gfx16.image());
   EXPECT_EQ(sheets.gfx8.CellLeft(17), 0);
@@ -435,6 +436,19 @@ TEST(LoadSheets, CutsOneDecodedImageBothWays) {
   EXPECT_EQ(sheets.gfx16.CellTop(8), 16);
   const std::uint8_t* pixel = sheets.gfx8.image().Pixel(135, 127);
   EXPECT_EQ((Pixels{pixel, pixel + 4}), (Pixels{135, 127, 1, 255}));
+}
+
+// The key signs' frames come after the first 256; a sheet of only 256 cells loads and
+// draws nothing for them.
+TEST(LoadSheets, TakesTheKeySignFramesFromATallerSheet) {
+  for (const auto& [h, cells] : {std::pair{136, 260}, {128, 256}}) {
+    test::TempDir dir;
+    auto loaded = LoadSheets(WriteSheet(dir, 128, h));
+    ASSERT_TRUE(std::holds_alternative<Sheets>(loaded)) << std::get<std::string>(loaded);
+    const Sheet& gfx8 = std::get<Sheets>(loaded).gfx8;
+    EXPECT_EQ(gfx8.cell_count(), cells) << "128 x " << h;
+    EXPECT_EQ(gfx8.CellTop(kFirstKeySignFrame), 128);
+  }
 }
 
 TEST(LoadSheets, RefusesAnImageWithoutEnoughWholeCells) {

@@ -2,7 +2,8 @@
 // solution (assets/levels/solutions/<level>.keys), one Right press after each cleared
 // level to go on. Each solution must reach its exit in its very last pass without
 // losing a life, and the last one must win the game. Each level alone must also leave
-// every key of its solution a window a person can hit (tools/keywindow).
+// every key of its solution a window a person can hit (tools/keywindow), and no
+// solution may leave the keys alone for long.
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,29 @@ TEST(Campaign, EveryKeyOfEverySolutionLeavesAWindowAPersonCanHit) {
           << key.press.line << " of its solution) may come " << key.earlier
           << " passes earlier and " << key.later << " later: a window of " << key.Size()
           << " passes, under the " << bound << " this level allows";
+    }
+  }
+}
+
+// From its first key to the exit, a solution never leaves the player more than 5 s
+// (250 passes) without a key: each level is a string of decisions, not a walk. The first
+// level, which only teaches the jump, may take its time.
+TEST(Campaign, NoSolutionLeavesTheKeysAloneForLong) {
+  constexpr long long kLongestStretch = 250;
+  const std::vector<std::string> levels = PlayedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const std::string& level : levels) {
+    if (std::stoi(level.substr(0, 2)) <= 1) continue;
+    const auto solution = LoadSolution(level);
+    if (!solution) continue;
+    const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(ParseKeyScript(solution->text)));
+    ASSERT_FALSE(timeline.presses.empty()) << level;
+    long long from = timeline.presses.front().pass;
+    for (std::size_t i = 1; i <= timeline.presses.size(); ++i) {
+      const long long to = i < timeline.presses.size() ? timeline.presses[i].pass : timeline.passes;
+      EXPECT_LE(to - from, kLongestStretch)
+          << "level " << level << ": no key from pass " << from << " to pass " << to;
+      from = to;
     }
   }
 }

@@ -28,11 +28,12 @@ Image LoadBuiltSheet(bool& hadAlpha) {
   return sheet;
 }
 
-TEST(GfxSheet, IsA128By128RgbaImageWithEveryPictureDrawn) {
+// 128 x 136: the 256 frames every sheet has, then a row with the key signs.
+TEST(GfxSheet, IsA128By136RgbaImageWithEveryPictureDrawn) {
   bool hadAlpha = false;
   const Image sheet = LoadBuiltSheet(hadAlpha);
   ASSERT_EQ(sheet.width(), 128);
-  ASSERT_EQ(sheet.height(), 128);
+  ASSERT_EQ(sheet.height(), 136);
   EXPECT_TRUE(hadAlpha);
   for (const Requirement& blank : FindBlankPictures(sheet)) {
     ADD_FAILURE() << Name(blank.id) << " (" << blank.role << ") is blank";

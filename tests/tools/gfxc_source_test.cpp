@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{
             "one row too many", k + "frame 1  # a\n" + kFullFrame + "kkkkkkkk\n",
             "t.txt:11:1: error: pixel row outside any picture: frame 1 already has all its rows"},
-        BadSource{"frame outside the sheet", k + "frame 256  # a\n",
-                  "t.txt:2:7: error: frame 256 lies outside the sheet (frames are 0..255)"},
+        BadSource{"frame outside the sheet", k + "frame 260  # a\n",
+                  "t.txt:2:7: error: frame 260 lies outside the sheet (frames are 0..259)"},
         BadSource{"cell beyond the player's", k + "cell 22  # a\n",
                   "t.txt:2:6: error: cell 22 lies outside the sheet (cells are 0..21)"},
         BadSource{"number that is not one", k + "frame -3  # a\n",
@@ -208,7 +208,7 @@ TEST(GfxcPainting, SharesThePaletteAcrossFiles) {
 }
 
 TEST(GfxcCoverage, ListsExactlyThePicturesLeftBlank) {
-  Image sheet(kSheetSize, kSheetSize);
+  Image sheet(kSheetWidth, kSheetHeight);
   for (Rgba& pixel : sheet.pixels()) pixel = {255, 255, 255, 255};
   // Frame 130 cleared to colour without alpha, and one pixel short of a whole cell 5.
   const Region coin = RegionOf({PictureKind::kFrame, 130});
@@ -228,10 +228,10 @@ TEST(GfxcCoverage, ListsExactlyThePicturesLeftBlank) {
 }
 
 TEST(GfxcCoverage, AnEmptySheetMissesEveryPictureTheGameDraws) {
-  const std::vector<Requirement> blank = FindBlankPictures(Image(kSheetSize, kSheetSize));
-  // 22 player cells, the start and exit loops, and frames 96..255 but the open
-  // air of frame 241, which is blank on purpose.
-  EXPECT_EQ(blank.size(), 22u + 8u + 160u - 1u);
+  const std::vector<Requirement> blank = FindBlankPictures(Image(kSheetWidth, kSheetHeight));
+  // 22 player cells, the start and exit loops, frames 96..255 but the open air of
+  // frame 241, which is blank on purpose, and the four key signs.
+  EXPECT_EQ(blank.size(), 22u + 8u + 160u - 1u + 4u);
   // Frames that repeat player-cell pixels are not asked for on their own.
   for (const Requirement& required : blank) {
     EXPECT_FALSE(required.id.kind == PictureKind::kFrame && required.id.number < 76)

@@ -89,7 +89,7 @@ TEST(ShippedLevels, TheStarterLevelsCanBePlayedToTheEnd) {
   const auto last = run.out.rfind("\npass ");
   ASSERT_NE(last, std::string::npos);
   const std::string lastPass = run.out.substr(last + 1, run.out.find('\n', last + 1) - last - 1);
-  EXPECT_NE(lastPass.find("state 4 level 2/2 lives 10 coins 21"), std::string::npos) << lastPass;
+  EXPECT_NE(lastPass.find("state 4 level 2/2 lives 10 coins 13"), std::string::npos) << lastPass;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "support/run_tool.hpp"
 #include "world/game.hpp"
 #include "world/spawn.hpp"
+#include "world/state_messages.hpp"
+#include "world/tile_catalogue.hpp"
 
 namespace scamper {
 namespace {
@@ -91,6 +93,41 @@ double ReadableShare(Game& game, GameState state, const Sheets& sheets) {
   return worst;
 }
 
+// Coins, lives and hazards are bright on purpose: none may lie under a message line,
+// whatever the pixel count says.
+bool ClashesWithLetters(TileKind kind) {
+  switch (kind) {
+    case TileKind::coin:
+    case TileKind::life:
+    case TileKind::floorHazard:
+    case TileKind::leftWallHazard:
+    case TileKind::rightWallHazard:
+    case TileKind::ceilingHazard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The shown coins, lives and hazards whose cells meet a line of `state`'s message.
+std::vector<std::string> ObjectsUnderMessage(const Game& game, GameState state) {
+  std::vector<std::string> found;
+  for (const MessageLine& line : MessageLines(state)) {
+    const CanvasRect rect = RectOf(line);
+    const int top = rect.y - kStatusBarHeight + game.scrolly;
+    const int left = rect.x + game.scrollx;
+    for (int y = top / kCellSize; y <= (top + rect.height - 1) / kCellSize; ++y) {
+      for (int x = left / kCellSize; x <= (left + rect.width - 1) / kCellSize; ++x) {
+        const TTile* tile = game.objectgrid.At(x, y);
+        if (!tile || tile->vis == 0 || !ClashesWithLetters(KindOf(tile->idx))) continue;
+        found.push_back(std::string(KindName(KindOf(tile->idx))) + " at [" + std::to_string(x) +
+                        ", " + std::to_string(y) + "] under \"" + std::string(line.text) + "\"");
+      }
+    }
+  }
+  return found;
+}
+
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -101,6 +138,10 @@ std::string Slurp(const fs::path& path) {
 struct Screen {
   std::string where;
   double share = 0;
+  // Under the message. Only the start's view is the same in every game: at a checkpoint
+  // or the exit the camera comes from wherever the player was, so only the letters'
+  // contrast is measured there.
+  std::vector<std::string> objects;
 };
 
 // Plays `level` alone with its solution and measures the message screens on the way.
@@ -112,7 +153,8 @@ std::vector<Screen> MessageScreens(const std::string& level, const Sheets& sheet
   App::NewGame(game);
   std::vector<Screen> screens;
   if (App::RunPass(game, levels, Keys{})) return screens;
-  screens.push_back({"the start", ReadableShare(game, GameState::ready, sheets)});
+  screens.push_back({"the start", ReadableShare(game, GameState::ready, sheets),
+                     ObjectsUnderMessage(game, GameState::ready)});
   KeepScreen(game, GameState::ready, sheets, level + "-start");
   const fs::path solution = fs::path(SOLUTIONS_DIR) / (level + ".keys");
   const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(ParseKeyScript(Slurp(solution))));
@@ -130,13 +172,13 @@ std::vector<Screen> MessageScreens(const std::string& level, const Sheets& sheet
       Engine::ScrollToStart(game);
       const std::string cell = std::to_string(now.x) + "," + std::to_string(now.y);
       screens.push_back(
-          {"the checkpoint at cell " + cell, ReadableShare(game, GameState::ready, sheets)});
+          {"the checkpoint at cell " + cell, ReadableShare(game, GameState::ready, sheets), {}});
       KeepScreen(game, GameState::ready, sheets, level + "-checkpoint-" + cell);
       game.scrollx = sx;
       game.scrolly = sy;
     }
     if (game.gamestate == GameState::cleared) {
-      screens.push_back({"the exit", ReadableShare(game, GameState::cleared, sheets)});
+      screens.push_back({"the exit", ReadableShare(game, GameState::cleared, sheets), {}});
       KeepScreen(game, GameState::cleared, sheets, level + "-exit");
       break;
     }
@@ -158,6 +200,8 @@ TEST(MessageContrast, EveryMessageReadsOverEveryLevelWhereItShows) {
       EXPECT_GE(screen.share, kReadableShare)
           << "level " << level << ", " << screen.where << ": only " << screen.share * 100
           << "% of the letters of a message line stand on a map dark enough to read them";
+      for (const std::string& object : screen.objects)
+        ADD_FAILURE() << "level " << level << ", " << screen.where << ": " << object;
     }
   }
 }

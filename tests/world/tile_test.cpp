@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TileFrame,
                              FrameCase{98, 0, 1, 0, 0, -1}, FrameCase{99, 0, 1, 1, 0, 240},
                              FrameCase{114, 0, 1, 1, 0, 255}, FrameCase{115, 0, 1, 1, 0, 0},
                              FrameCase{255, 0, 1, 1, 0, 0}, FrameCase{255, 0, 1, 0, 0, -1},
+                             // Key signs show the frames after the first 256.
+                             FrameCase{116, 0, 1, 1, 0, 256}, FrameCase{119, 0, 1, 1, 0, 259},
+                             FrameCase{119, 0, 1, 0, 0, -1}, FrameCase{120, 0, 1, 1, 0, 0},
                              FrameCase{13, 0, 1, 0, 0, -1}));
 
 TEST(SolidFrames, AreExactly168To239) {

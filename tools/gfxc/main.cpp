@@ -1,4 +1,4 @@
-// gfxc: compiles the sprite sheet's text sources into one 128 x 128 RGBA PNG.
+// gfxc: compiles the sprite sheet's text sources into one 128 x 136 RGBA PNG.
 //
 //   gfxc [--draft] [-o gfx.png] [--icon SIZE:icon.png]... palette.txt player.txt ...
 //

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kFrameSize = 8;
 constexpr int kCellSize = 16;
-constexpr int kFrameCount = 256;
+constexpr int kFrameCount = scamper::kFrameCount;
 constexpr int kCellCount = 22;
 
 constexpr std::array<std::string_view, kCellCount> kCellRoles = {
@@ -72,7 +72,7 @@ std::string Name(const PictureId& id) {
 
 Region RegionOf(const PictureId& id) {
   const int size = PictureSize(id.kind);
-  const int across = kSheetSize / size;
+  const int across = kSheetWidth / size;
   return {size * (id.number % across), size * (id.number / across), size};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where each picture lies on the 128 x 128 sheet, and which pictures the game draws.
+// Where each picture lies on the 128 x 136 sheet, and which pictures the game draws.
 
 #include <string>
 #include <string_view>
@@ -7,7 +7,9 @@
 
 namespace gfxc {
 
-inline constexpr int kSheetSize = 128;
+// 16 frames across; the rows under the first 128 pixels hold the frames after 255.
+inline constexpr int kSheetWidth = 128;
+inline constexpr int kSheetHeight = 136;
 
 // 8x8 frames (tiles, icons, effects) and 16x16 cells (the player's poses) share one sheet.
 enum class PictureKind { kFrame, kCell };
@@ -26,7 +28,7 @@ struct Region {
 };
 
 int PictureSize(PictureKind kind);
-// How many pictures of that kind the game knows: 256 frames, 22 player cells.
+// How many pictures of that kind the game knows: 260 frames, 22 player cells.
 int PictureCount(PictureKind kind);
 std::string_view KindName(PictureKind kind);
 // "frame 128", "cell 3".

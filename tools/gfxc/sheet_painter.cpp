@@ -16,8 +16,8 @@ class SheetPainter {
   SheetPainter(const SheetSource& source, Diagnostics& problems)
       : source_(source),
         problems_(problems),
-        sheet_(kSheetSize, kSheetSize),
-        owners_(static_cast<std::size_t>(kSheetSize) * kSheetSize, kNobody) {}
+        sheet_(kSheetWidth, kSheetHeight),
+        owners_(static_cast<std::size_t>(kSheetWidth) * kSheetHeight, kNobody) {}
 
   Image Paint() && {
     for (int index = 0; index < static_cast<int>(source_.pictures.size()); ++index) {
@@ -27,7 +27,7 @@ class SheetPainter {
   }
 
  private:
-  int& OwnerAt(int x, int y) { return owners_[static_cast<std::size_t>(y) * kSheetSize + x]; }
+  int& OwnerAt(int x, int y) { return owners_[static_cast<std::size_t>(y) * kSheetWidth + x]; }
 
   // The picture painted earlier on any pixel of `region`, if one was.
   std::optional<int> EarlierOwner(const Region& region) {

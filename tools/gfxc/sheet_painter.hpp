@@ -1,5 +1,5 @@
 #pragma once
-// Lays the pictures of a sheet source onto the transparent 128 x 128 sheet.
+// Lays the pictures of a sheet source onto the transparent 128 x 136 sheet.
 
 #include "image.hpp"
 #include "sheet_source.hpp"
