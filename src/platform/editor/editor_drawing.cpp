@@ -236,8 +236,10 @@ void DrawPanel(Canvas& canvas, const EditorScreen& screen, const Sheets& sheets,
                   static_cast<float>(y));
   y += kLineHeight + 4;
   const auto& findings = screen.Findings();
-  canvas.DrawText(findings.empty() ? "no findings" : std::to_string(findings.size()) + " findings:",
-                  x, static_cast<float>(y));
+  const std::string count = findings.empty()       ? "no findings"
+                            : findings.size() == 1 ? "1 finding:"
+                                                   : std::to_string(findings.size()) + " findings:";
+  canvas.DrawText(count, x, static_cast<float>(y));
   y += kLineHeight;
   auto& lines = screen.FindingLines();
   lines.clear();

@@ -249,8 +249,18 @@ void EditorScreen::Redo() {
   }
 }
 
+void EditorScreen::AddChecker(LevelChecker checker) {
+  checkers_.push_back(std::move(checker));
+  Recheck();
+}
+
 void EditorScreen::Recheck() {
-  findings_ = levels::CheckLevel(levels::LevelOf(editor_.Document()));
+  const levels::Level level = levels::LevelOf(editor_.Document());
+  findings_ = levels::CheckLevel(level);
+  for (const LevelChecker& checker : checkers_) {
+    auto more = checker(level);
+    findings_.insert(findings_.end(), more.begin(), more.end());
+  }
 }
 
 bool EditorScreen::Save() {
@@ -531,7 +541,7 @@ Request EditorScreen::TakeRequest() { return std::exchange(request_, Request{});
 
 void EditorScreen::TestRunEnded(TestRun run, const levels::Level& level) {
   if (auto problem = MeasureKeyWindows(level, run)) {
-    Say("test run: " + *problem);
+    Say("test run ended: " + *problem);
   } else {
     Say("test run reached the exit in " + std::to_string(run.passes) + " passes" +
         (run.fromStart ? ": K keeps it as the solution" : ""));

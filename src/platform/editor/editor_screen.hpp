@@ -6,6 +6,7 @@
 // into the calls below; the window's loop asks for what the screen cannot do itself (a
 // test run, the end).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct Request {
   enum class Kind { none, play, quit } kind = Kind::none;
   std::optional<levels::CellPosition> from;  // a play from this cell instead of the start
 };
+
+// A check run on the level after every change, beside the level checks; its findings are
+// marked and listed with theirs.
+using LevelChecker = std::function<std::vector<levels::Finding>(const levels::Level&)>;
 
 // A clickable line of the panel's findings list.
 struct FindingLine {
@@ -54,6 +59,8 @@ class EditorScreen {
   // `waitingRecovery` is the text of a recovery file found on opening, offered back.
   EditorScreen(editor::Editor editor, std::string path,
                std::optional<std::string> waitingRecovery = std::nullopt);
+
+  void AddChecker(LevelChecker checker);
 
   // Devices.
   void PointerMoved(int x, int y);
@@ -132,6 +139,7 @@ class EditorScreen {
   std::vector<bool> hidden_;  // by layer
   Dialog dialog_ = Dialog::none;
   std::optional<std::string> waitingRecovery_;
+  std::vector<LevelChecker> checkers_;
   std::vector<levels::Finding> findings_;
   mutable std::vector<FindingLine> findingLines_;
   std::optional<TestRun> lastRun_;

@@ -53,7 +53,7 @@ TestRun TestRunRecorder::Finish() {
 }
 
 std::optional<std::string> MeasureKeyWindows(const levels::Level& level, TestRun& run) {
-  if (!run.reachedExit || run.lifeLost) return "the run did not reach the exit with every life";
+  if (!run.reachedExit || run.lifeLost) return "the exit was not reached with every life kept";
   auto start = levels::NewGameOn(level, "test run");
   if (auto* problem = std::get_if<std::string>(&start)) return *problem;
   auto script = ParseKeyScript(run.script, "test run");
