@@ -1,5 +1,6 @@
-// The level editor on a 1000 x 1000 level: a flood fill of every cell and its undo, and
-// opening and saving the level's text.
+// The level editor on a 1000 x 1000 level: a flood fill of every cell and its undo,
+// opening and saving the level's text, moving a region; and painting a kind of cell the
+// legend lacks on levels of growing size.
 
 #include <benchmark/benchmark.h>
 
@@ -17,24 +18,24 @@ using namespace scamper;
 
 constexpr int kSide = 1000;
 
-// A walled level of kSide x kSide cells, empty inside, with a start and an exit.
-std::string BigLevelText() {
+// A walled level of side x side cells, empty inside, with a start and an exit.
+std::string BigLevelText(int side = kSide) {
   std::string text = "# a big level\nmap\n";
-  for (int y = 0; y < kSide; ++y) {
-    std::string row(kSide, '.');
-    if (y == 0 || y == kSide - 1) row.assign(kSide, '#');
+  for (int y = 0; y < side; ++y) {
+    std::string row(side, '.');
+    if (y == 0 || y == side - 1) row.assign(side, '#');
     row.front() = row.back() = '#';
-    if (y == kSide - 2) {
+    if (y == side - 2) {
       row[1] = 'S';
-      row[kSide - 2] = 'E';
+      row[side - 2] = 'E';
     }
     text += row + "\n";
   }
   return text;
 }
 
-levels::LevelDocument BigDocument() {
-  return std::get<levels::LevelDocument>(levels::ReadLevelText(BigLevelText(), "big.txt"));
+levels::LevelDocument BigDocument(int side = kSide) {
+  return std::get<levels::LevelDocument>(levels::ReadLevelText(BigLevelText(side), "big.txt"));
 }
 
 // A fill of the million empty cells inside the walls, then (timed apart) its undo.
@@ -76,5 +77,31 @@ void BM_SaveBigLevel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(levels::WriteLevelText(editor.Document()));
 }
 BENCHMARK(BM_SaveBigLevel)->Unit(benchmark::kMillisecond);
+
+// A kind of cell the legend lacks (a gate on layer 0): a new legend entry, whatever the
+// map's size.
+void BM_PaintNewKindOfCell(benchmark::State& state) {
+  editor::Editor editor(BigDocument(static_cast<int>(state.range(0))));
+  const int gate = TileByWord("gate-red").value();
+  for (auto _ : state) {
+    editor.Paint(2, 2, gate);
+    state.PauseTiming();
+    editor.Undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PaintNewKindOfCell)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Half the level (1000 x 499 cells, walls, start and exit among them) moved down a row.
+void BM_MoveHalfTheLevel(benchmark::State& state) {
+  editor::Editor editor(BigDocument());
+  for (auto _ : state) {
+    editor.MoveRegion({0, 500, kSide - 1, kSide - 2}, 0, 1);
+    state.PauseTiming();
+    editor.Undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MoveHalfTheLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

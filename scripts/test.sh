@@ -46,4 +46,4 @@ run_tests asan
 build fuzz -DSCAMPER_FUZZ_SECONDS="${SCAMPER_FUZZ_SECONDS:-60}"
 run_tests fuzz -LE '^fuzz$'
 # The fuzz targets run side by side, so the whole label takes about one target's time.
-run_tests fuzz -L '^fuzz$' -j 7
+run_tests fuzz -L '^fuzz$' -j 8

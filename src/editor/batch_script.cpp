@@ -63,9 +63,48 @@ std::uint8_t Byte(int value, const char* what) {
 }
 
 // Runs one command; its problem, or none.
+// What the commands before this one left: the cells copied, the saves asked for.
+struct BatchState {
+  Clipboard clipboard;
+  std::vector<PendingSave> saves;
+};
+
+levels::LayerRecord Record(Arguments& args) {
+  levels::LayerRecord record;
+  record.ground = Byte(args.Int("GROUND"), "GROUND");
+  record.autoon = Byte(args.Int("AUTOON"), "AUTOON");
+  return record;
+}
+
+CellRect Rect(Arguments& args) {
+  return {args.Int("X0"), args.Int("Y0"), args.Int("X1"), args.Int("Y1")};
+}
+
+std::optional<std::string> RunLayerCommand(Arguments& args, Editor& editor) {
+  const auto verb = args.Optional();
+  if (verb == "add") {
+    const auto record = Record(args);
+    args.End();
+    return editor.AddLayer(record);
+  }
+  if (verb == "set") {
+    const int layer = args.Int("N");
+    const auto record = Record(args);
+    args.End();
+    return editor.SetLayer(layer, record);
+  }
+  if (verb == "remove") {
+    const int layer = args.Int("N");
+    args.End();
+    return editor.RemoveLayer(layer);
+  }
+  throw std::string(
+      "expected 'layer add GROUND AUTOON', 'layer set N GROUND AUTOON' or "
+      "'layer remove N'");
+}
+
 std::optional<std::string> RunCommand(const std::vector<std::string>& words, Editor& editor,
-                                      const BatchHooks& hooks, int line,
-                                      std::vector<PendingSave>& saves) {
+                                      const BatchHooks& hooks, int line, BatchState& state) {
   const std::string& name = words.front();
   Arguments args(words);
   std::optional<std::string> problem;
@@ -74,7 +113,7 @@ std::optional<std::string> RunCommand(const std::vector<std::string>& words, Edi
     args.End();
     problem = editor.Paint(x, y, tile);
   } else if (name == "rect") {
-    CellRect rect{args.Int("X0"), args.Int("Y0"), args.Int("X1"), args.Int("Y1")};
+    const CellRect rect = Rect(args);
     const int tile = args.Tile();
     args.End();
     problem = editor.PaintRect(rect, tile);
@@ -87,14 +126,26 @@ std::optional<std::string> RunCommand(const std::vector<std::string>& words, Edi
     args.End();
     problem = editor.Erase(x, y);
   } else if (name == "layer") {
-    if (args.Optional() != "add") throw std::string("expected 'layer add GROUND AUTOON'");
-    levels::LayerRecord record;
-    record.ground = Byte(args.Int("GROUND"), "GROUND");
-    record.autoon = Byte(args.Int("AUTOON"), "AUTOON");
+    problem = RunLayerCommand(args, editor);
+  } else if (name == "copy") {
+    const CellRect rect = Rect(args);
     args.End();
-    problem = editor.AddLayer(record);
+    auto copied = editor.Copy(rect);
+    if (auto* cells = std::get_if<Clipboard>(&copied))
+      state.clipboard = std::move(*cells);
+    else
+      problem = std::get<std::string>(copied);
+  } else if (name == "paste") {
+    const int x = args.Int("X"), y = args.Int("Y");
+    args.End();
+    problem = editor.Paste(state.clipboard, x, y);
+  } else if (name == "move") {
+    const CellRect rect = Rect(args);
+    const int dx = args.Int("DX"), dy = args.Int("DY");
+    args.End();
+    problem = editor.MoveRegion(rect, dx, dy);
   } else if (name == "move-to-layer") {
-    CellRect rect{args.Int("X0"), args.Int("Y0"), args.Int("X1"), args.Int("Y1")};
+    const CellRect rect = Rect(args);
     const int layer = args.Int("N");
     args.End();
     problem = editor.MoveToLayer(rect, layer);
@@ -115,7 +166,7 @@ std::optional<std::string> RunCommand(const std::vector<std::string>& words, Edi
   } else if (name == "save") {
     PendingSave save{args.Optional().value_or(""), levels::WriteLevelText(editor.Document()), line};
     args.End();
-    saves.push_back(std::move(save));
+    state.saves.push_back(std::move(save));
   } else if (name == "sleep") {
     const int seconds = args.Int("SECONDS");
     args.End();
@@ -132,7 +183,7 @@ std::variant<std::vector<PendingSave>, Diagnostic> RunBatch(std::string_view scr
                                                             const std::string& scriptName,
                                                             Editor& editor,
                                                             const BatchHooks& hooks) {
-  std::vector<PendingSave> saves;
+  BatchState state;
   int number = 0;
   std::size_t start = 0;
   while (start < script.size()) {
@@ -145,7 +196,7 @@ std::variant<std::vector<PendingSave>, Diagnostic> RunBatch(std::string_view scr
     if (words.empty() || words.front().front() == '#') continue;
     std::optional<std::string> problem;
     try {
-      problem = RunCommand(words, editor, hooks, number, saves);
+      problem = RunCommand(words, editor, hooks, number, state);
     } catch (const std::string& message) {
       problem = words.front() + ": " + message;
     }
@@ -158,7 +209,7 @@ std::variant<std::vector<PendingSave>, Diagnostic> RunBatch(std::string_view scr
     }
     if (hooks.afterCommand) hooks.afterCommand(editor);
   }
-  return saves;
+  return std::move(state.saves);
 }
 
 }  // namespace scamper::editor

@@ -3,8 +3,9 @@
 //
 //   paint X Y WORD            rect X0 Y0 X1 Y1 WORD     fill X Y WORD
 //   erase X Y                 layer add GROUND AUTOON   move-to-layer X0 Y0 X1 Y1 N
-//   resize LEFT TOP RIGHT BOTTOM                        undo      redo
-//   save [PATH]               sleep SECONDS
+//   layer set N GROUND AUTOON layer remove N            resize LEFT TOP RIGHT BOTTOM
+//   copy X0 Y0 X1 Y1          paste X Y                 move X0 Y0 X1 Y1 DX DY
+//   undo      redo            save [PATH]               sleep SECONDS
 //
 // Cells are column and row from the top-left, from 0; WORD is a tile word of level text.
 // Blank lines and lines starting with '#' are skipped.

@@ -1,6 +1,6 @@
 #pragma once
 // One undoable step of the editor: what a stroke changed in the level document, kept as
-// the characters of the cells it changed and the lines it rewrote, so that undoing it
+// the characters of the cells it changed (in runs) and the lines it rewrote, so that undoing it
 // gives back the document's exact bytes and its memory follows the cells changed.
 
 #include <optional>
@@ -11,15 +11,18 @@
 
 namespace scamper::editor {
 
-struct CellChange {
+// Cells [x, x + count) of row y, each changed from `before` to `after`: a stroke over a
+// stretch of alike cells (a fill, a rectangle) keeps one run a row.
+struct CellRun {
   int x = 0;
   int y = 0;
+  int count = 1;
   char32_t before = 0;
   char32_t after = 0;
 };
 
 struct EditStep {
-  std::vector<CellChange> cells;
+  std::vector<CellRun> runs;
   // Rows first changed by this step, with the text they had been read as (a row's text
   // is dropped when it changes and comes back when the change is undone).
   std::vector<std::pair<int, std::optional<std::string>>> rowTexts;
@@ -30,7 +33,7 @@ struct EditStep {
   std::optional<std::vector<levels::MapRow>> rowsBefore;
   std::optional<std::vector<levels::MapRow>> rowsAfter;
 
-  bool Empty() const { return cells.empty() && !linesBefore && !rowsBefore; }
+  bool Empty() const { return runs.empty() && !linesBefore && !rowsBefore; }
 };
 
 void Undo(levels::LevelDocument& document, const EditStep& step);

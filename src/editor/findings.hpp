@@ -1,0 +1,43 @@
+#pragma once
+// What the checks find in the level as it is drawn, in one plain form the window and the
+// page show as marks on the map and as a list to click (the cell to jump to). A check
+// works on its own copy of the document, so it may run on another thread while the
+// author goes on drawing, and it stops early when its run is cancelled.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/level_checks.hpp"
+#include "level/level_document.hpp"
+
+namespace scamper::editor {
+
+// A finding: its severity, its cell when it has one, its message (levels::Finding).
+using Finding = levels::Finding;
+
+// A check of a document. A long one looks at `cancel` now and then and returns what it
+// has once it is set.
+using LevelCheck = std::function<std::vector<Finding>(const levels::LevelDocument& document,
+                                                      const std::atomic<bool>& cancel)>;
+
+// What one check found on one version of the document.
+struct FindingsReport {
+  std::string check;           // which check found them, for the list
+  std::uint64_t revision = 0;  // Editor::Revision() of the document checked
+  std::vector<Finding> findings;
+  bool cancelled = false;  // the run stopped early: the findings may be incomplete
+};
+
+// The level checks (what `mapc check` reports), quick enough to run after every edit.
+std::vector<Finding> LevelCheckFindings(const levels::LevelDocument& document,
+                                        const std::atomic<bool>& cancel);
+
+// Runs `check` on `document` as of `revision`, named `name` in the report.
+FindingsReport RunCheck(const std::string& name, const LevelCheck& check,
+                        const levels::LevelDocument& document, std::uint64_t revision,
+                        const std::atomic<bool>& cancel);
+
+}  // namespace scamper::editor
