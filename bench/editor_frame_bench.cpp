@@ -1,6 +1,5 @@
 // One frame of the editor's window on a 1000 x 1000 level, drawn by the software canvas
 // into an 800 x 600 picture: at 1x the view shows the most cells (75 x 73), at 4x the fewest.
-// And a click of the pencil there, with the level checks that follow every change.
 
 #include <benchmark/benchmark.h>
 
@@ -64,18 +63,5 @@ void BM_EditorFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-
-// A click of the pencil on the same level: the paint, and the level checks run again.
-void BM_ClickAndRecheck(benchmark::State& state) {
-  auto document = std::get<levels::LevelDocument>(levels::ReadLevelText(BigLevelText(), "big.txt"));
-  editwin::EditorScreen screen(editor::Editor(std::move(document)), "big.txt");
-  int x = 0;
-  for (auto _ : state) {
-    x = (x + 16) % 512;
-    screen.ButtonDown(editwin::Button::left, x + 8, 100);
-    screen.ButtonUp(editwin::Button::left, x + 8, 100);
-  }
-}
-BENCHMARK(BM_ClickAndRecheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

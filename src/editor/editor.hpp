@@ -90,8 +90,6 @@ class Editor {
   std::uint64_t Revision() const { return revision_; }
 
   bool CanUndo() const { return done_ > 0; }
-  // Steps in effect: grows by one with each command that changed the document.
-  std::size_t StepsDone() const { return done_; }
   bool CanRedo() const { return done_ < history_.size(); }
   bool Undo();
   bool Redo();

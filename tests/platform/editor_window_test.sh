@@ -118,7 +118,8 @@ paint() {
   }
   [ -e "$work/.level.txt.recover" ] && fail "a recovery file is left after saving"
 
-  # A test run from cell [5, 5]: Right spawns the player there and is marked there.
+  # A test run from cell [5, 5]: Right spawns the player there, and the key is marked at
+  # the cell the player stands in, the one below.
   xdotool mousemove --window "$window" "$(cell_x 5)" "$(cell_y 5)"
   sleep 0.1
   key F6
@@ -133,8 +134,8 @@ paint() {
   xdotool mousemove --window "$window" 300 500
   sleep 0.3
   local mark
-  mark=$(pixel $((16 * 5)) $((16 * 5 + 8)))
-  [ "$mark" = "90,220,255" ] || fail "no key mark at the test run's cell [5, 5] (pixel $mark)"
+  mark=$(pixel $((16 * 5)) $((16 * 6 + 8)))
+  [ "$mark" = "90,220,255" ] || fail "no key mark where the player stood, [5, 6] (pixel $mark)"
 
   # Unsaved changes: closing asks; cancel keeps the window, discard ends it.
   click_at "$(cell_x 6)" "$(cell_y 6)"

@@ -154,14 +154,15 @@ void DrawMarks(Canvas& canvas, const EditorScreen& screen) {
     Use(canvas, finding.severity == Severity::error ? kError : kWarning);
     cellBox(*finding.cell, 1, 2);
   }
-  if (const auto& run = screen.LastRun()) {
+  if (const auto& marks = screen.LastRunMarks()) {
     Use(canvas, kKeyMark);
-    for (const KeyMark& mark : run->marks) {
-      cellBox(mark.cell, 0, 1);
-      std::string text = KeyLetters(mark.keys);
+    for (const KeyMark& mark : marks->keys) {
+      const levels::CellPosition cell = mark.press.cell;
+      cellBox(cell, 0, 1);
+      std::string text = KeyLetters(mark.press.keys);
       if (mark.window > 0) text += std::to_string(mark.window);
-      canvas.DrawText(text, static_cast<float>(CellLeft(view, mark.cell.x) + side),
-                      static_cast<float>(CellTop(view, mark.cell.y) - kLineHeight));
+      canvas.DrawText(text, static_cast<float>(CellLeft(view, cell.x) + side),
+                      static_cast<float>(CellTop(view, cell.y) - kLineHeight));
     }
   }
   const auto rectBox = [&](const editor::CellRect& rect, float thickness) {

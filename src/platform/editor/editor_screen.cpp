@@ -101,7 +101,7 @@ EditorScreen::EditorScreen(editor::Editor editor, std::string path,
       tile_(Tiles::dirt),
       waitingRecovery_(std::move(waitingRecovery)) {
   if (waitingRecovery_) dialog_ = Dialog::recovery;
-  Recheck();
+  AddCheck("level checks", editor::LevelCheckFindings);
 }
 
 int EditorScreen::LayerCount() const {
@@ -164,8 +164,16 @@ void EditorScreen::ButtonDown(Button button, int x, int y) {
       lastCell_ = *cell;
       ApplyAt(*cell);
       break;
-    case Tool::rectangle:
     case Tool::select:
+      if (selection_ && cell->x >= std::min(selection_->x0, selection_->x1) &&
+          cell->x <= std::max(selection_->x0, selection_->x1) &&
+          cell->y >= std::min(selection_->y0, selection_->y1) &&
+          cell->y <= std::max(selection_->y0, selection_->y1)) {
+        moveFrom_ = *cell;
+        break;
+      }
+      [[fallthrough]];
+    case Tool::rectangle:
       rectStart_ = *cell;
       selection_.reset();
       break;
@@ -192,6 +200,21 @@ void EditorScreen::ButtonUp(Button button, int x, int y) {
   if (painting_) {
     painting_ = false;
     FinishStroke();
+  }
+  if (moveFrom_) {
+    const levels::CellPosition to = CellAtAnyway(view_, x, y);
+    const int dx = to.x - moveFrom_->x, dy = to.y - moveFrom_->y;
+    moveFrom_.reset();
+    if (dx == 0 && dy == 0) return;
+    strokes_.Begin(editor_);
+    if (auto problem = editor_.MoveRegion(*selection_, dx, dy)) {
+      Say(*problem);
+    } else {
+      *selection_ = {selection_->x0 + dx, selection_->y0 + dy, selection_->x1 + dx,
+                     selection_->y1 + dy};
+    }
+    FinishStroke();
+    return;
   }
   if (const auto rect = PendingRect(); rect && tool_ == Tool::select) {
     rectStart_.reset();
@@ -226,14 +249,10 @@ void EditorScreen::Pick(levels::CellPosition cell) {
   Say("picked " + WordOfTile(tile_) + " on layer " + std::to_string(editor_.PaintLayer()));
 }
 
-void EditorScreen::FinishStroke() {
-  strokes_.End(editor_);
-  Recheck();
-}
+void EditorScreen::FinishStroke() { strokes_.End(editor_); }
 
 void EditorScreen::Undo() {
   if (strokes_.Undo(editor_)) {
-    Recheck();
     Say("undone");
   } else {
     Say("nothing to undo");
@@ -242,25 +261,33 @@ void EditorScreen::Undo() {
 
 void EditorScreen::Redo() {
   if (strokes_.Redo(editor_)) {
-    Recheck();
     Say("redone");
   } else {
     Say("nothing to redo");
   }
 }
 
-void EditorScreen::AddChecker(LevelChecker checker) {
-  checkers_.push_back(std::move(checker));
-  Recheck();
+void EditorScreen::AddCheck(std::string name, editor::LevelCheck check) {
+  checks_.push_back(std::make_unique<editor::BackgroundCheck>(std::move(name), std::move(check)));
+  reports_.emplace_back();
+  checkedRevision_.reset();
 }
 
-void EditorScreen::Recheck() {
-  const levels::Level level = levels::LevelOf(editor_.Document());
-  findings_ = levels::CheckLevel(level);
-  for (const LevelChecker& checker : checkers_) {
-    auto more = checker(level);
-    findings_.insert(findings_.end(), more.begin(), more.end());
+void EditorScreen::Update() {
+  if (checkedRevision_ != editor_.Revision()) {
+    checkedRevision_ = editor_.Revision();
+    for (auto& check : checks_) check->Start(editor_.Document(), editor_.Revision());
   }
+  bool changed = false;
+  for (std::size_t i = 0; i < checks_.size(); ++i)
+    if (auto report = checks_[i]->Take()) {
+      reports_[i] = std::move(report->findings);
+      changed = true;
+    }
+  if (!changed) return;
+  findings_.clear();
+  for (const auto& report : reports_)
+    findings_.insert(findings_.end(), report.begin(), report.end());
 }
 
 bool EditorScreen::Save() {
@@ -336,7 +363,18 @@ void EditorScreen::EditorKeyDown(int key, Modifiers modifiers) {
         ChangeLayer(
             [](levels::LayerRecord& record) { record.ground = record.ground == 0 ? 1 : 0; });
         return;
+      case 'c':
+      case 'x':
+        CopySelection(key == 'x');
+        return;
+      case 'v':
+        PasteAtPointer();
+        return;
       case 'l': {
+        if (modifiers.shift) {
+          RemovePaintLayer();
+          return;
+        }
         strokes_.Begin(editor_);
         if (auto problem = editor_.AddLayer({})) Say(*problem);
         FinishStroke();
@@ -449,7 +487,6 @@ void EditorScreen::Answer(int key) {
     }
     waitingRecovery_.reset();
     dialog_ = Dialog::none;
-    Recheck();
     return;
   }
   if (dialog_ == Dialog::unsaved) {
@@ -539,30 +576,73 @@ void EditorScreen::MoveSelectionToLayer() {
 
 Request EditorScreen::TakeRequest() { return std::exchange(request_, Request{}); }
 
-void EditorScreen::TestRunEnded(TestRun run, const levels::Level& level) {
-  if (auto problem = MeasureKeyWindows(level, run)) {
-    Say("test run ended: " + *problem);
+void EditorScreen::TestRunEnded(editor::PlayTest run) {
+  RunMarks marks = MarksOf(run);
+  if (marks.unmeasured) {
+    Say("test run ended: " + *marks.unmeasured);
   } else {
-    Say("test run reached the exit in " + std::to_string(run.passes) + " passes" +
-        (run.fromStart ? ": K keeps it as the solution" : ""));
+    Say("test run reached the exit in " + std::to_string(run.Passes()) + " passes" +
+        (run.FromLevelStart() ? ": K keeps it as the solution" : ""));
   }
   lastRun_ = std::move(run);
-  lastRunLevel_ = level;
+  lastRunMarks_ = std::move(marks);
 }
 
 void EditorScreen::KeepSolution() {
-  if (!lastRun_ || !lastRun_->reachedExit || lastRun_->lifeLost || !lastRun_->fromStart) {
-    Say("no test run from the start that reached the exit to keep");
+  if (!lastRun_) {
+    Say("no test run to keep: F5 plays the level from its start");
     return;
   }
-  const std::string path = SolutionPathOf(path_);
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  if (const auto problem = WriteFileReplacing(path, lastRun_->script)) {
-    Say("cannot write " + path + ": " + *problem);
+  if (const auto problem = editor::SaveSolution(*lastRun_, path_)) {
+    Say("not kept: " + *problem);
     return;
   }
-  Say("solution kept in " + path);
+  Say("solution kept in " + editor::SolutionPathOf(path_));
+}
+
+void EditorScreen::CopySelection(bool cut) {
+  if (!selection_) {
+    Say("select cells first (S, then drag)");
+    return;
+  }
+  auto copied = editor_.Copy(*selection_);
+  if (auto* problem = std::get_if<std::string>(&copied)) {
+    Say(*problem);
+    return;
+  }
+  clipboard_ = std::move(std::get<editor::Clipboard>(copied));
+  if (cut) {
+    strokes_.Begin(editor_);
+    if (auto problem = editor_.EraseRect(*selection_)) Say(*problem);
+    FinishStroke();
+  }
+  Say(std::string(cut ? "cut " : "copied ") + std::to_string(clipboard_->width) + " x " +
+      std::to_string(clipboard_->height) + " cells");
+}
+
+void EditorScreen::PasteAtPointer() {
+  const auto cell = PointerCell();
+  if (!clipboard_ || !cell) {
+    Say(clipboard_ ? "point at the cell for the top-left corner" : "nothing copied");
+    return;
+  }
+  strokes_.Begin(editor_);
+  if (auto problem = editor_.Paste(*clipboard_, cell->x, cell->y)) Say(*problem);
+  FinishStroke();
+  selection_ = editor::CellRect{cell->x, cell->y, cell->x + clipboard_->width - 1,
+                                cell->y + clipboard_->height - 1};
+}
+
+void EditorScreen::RemovePaintLayer() {
+  const int layer = editor_.PaintLayer();
+  strokes_.Begin(editor_);
+  if (auto problem = editor_.RemoveLayer(layer)) {
+    Say(*problem);
+  } else {
+    editor_.SetPaintLayer(layer - 1);
+    Say("removed layer " + std::to_string(layer) + " with its tiles");
+  }
+  FinishStroke();
 }
 
 std::string EditorScreen::StatusText() const {

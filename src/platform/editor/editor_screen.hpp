@@ -6,16 +6,19 @@
 // into the calls below; the window's loop asks for what the screen cannot do itself (a
 // test run, the end).
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/background_check.hpp"
 #include "editor/editor.hpp"
+#include "editor/findings.hpp"
+#include "editor/play_test.hpp"
 #include "level/level_checks.hpp"
 #include "platform/editor/editor_input.hpp"
 #include "platform/editor/map_view.hpp"
-#include "platform/editor/play_test.hpp"
+#include "platform/editor/run_marks.hpp"
 #include "platform/editor/stroke_history.hpp"
 
 namespace scamper::editwin {
@@ -29,10 +32,6 @@ struct Request {
   enum class Kind { none, play, quit } kind = Kind::none;
   std::optional<levels::CellPosition> from;  // a play from this cell instead of the start
 };
-
-// A check run on the level after every change, beside the level checks; its findings are
-// marked and listed with theirs.
-using LevelChecker = std::function<std::vector<levels::Finding>(const levels::Level&)>;
 
 // A clickable line of the panel's findings list.
 struct FindingLine {
@@ -60,7 +59,12 @@ class EditorScreen {
   EditorScreen(editor::Editor editor, std::string path,
                std::optional<std::string> waitingRecovery = std::nullopt);
 
-  void AddChecker(LevelChecker checker);
+  // The level checks run from the start; another check (the solver's deep check) runs
+  // beside them, each on a thread of its own, after every change. Their findings are
+  // marked and listed together.
+  void AddCheck(std::string name, editor::LevelCheck check);
+  // Once a frame: starts the checks on a changed level and takes in what they found.
+  void Update();
 
   // Devices.
   void PointerMoved(int x, int y);
@@ -74,8 +78,10 @@ class EditorScreen {
 
   // What the window's loop is to do next; taking it clears it.
   Request TakeRequest();
-  // A test run ended (Escape); `level` is the level it played.
-  void TestRunEnded(TestRun run, const levels::Level& level);
+  // A test run ended (Escape).
+  void TestRunEnded(editor::PlayTest run);
+  // Shows a message in the window.
+  void Tell(std::string message) { message_ = std::move(message); }
 
   // Writes the recovery file when there are unsaved changes and `interval` seconds have
   // passed since the last write; `now` in seconds from any fixed point.
@@ -95,7 +101,7 @@ class EditorScreen {
   bool LayerHidden(int layer) const;
   Dialog CurrentDialog() const { return dialog_; }
   const std::vector<levels::Finding>& Findings() const { return findings_; }
-  const std::optional<TestRun>& LastRun() const { return lastRun_; }
+  const std::optional<RunMarks>& LastRunMarks() const { return lastRunMarks_; }
   std::optional<levels::CellPosition> PointerCell() const;
   // The rectangle being dragged out, if any.
   std::optional<editor::CellRect> PendingRect() const;
@@ -112,7 +118,6 @@ class EditorScreen {
   void FinishStroke();
   void Undo();
   void Redo();
-  void Recheck();
   void Say(std::string message) { message_ = std::move(message); }
   void EditorKeyDown(int key, Modifiers modifiers);
   void DialogKey(int key);
@@ -125,6 +130,9 @@ class EditorScreen {
   // Grows (cells > 0) or shrinks the map at the edge an arrow key names.
   void ResizeAt(int arrow, int cells);
   void MoveSelectionToLayer();
+  void CopySelection(bool cut);
+  void PasteAtPointer();
+  void RemovePaintLayer();
   int LayerCount() const;
   int MapW() const { return editor_.Document().Width(); }
   int MapH() const { return editor_.Document().Height(); }
@@ -139,11 +147,15 @@ class EditorScreen {
   std::vector<bool> hidden_;  // by layer
   Dialog dialog_ = Dialog::none;
   std::optional<std::string> waitingRecovery_;
-  std::vector<LevelChecker> checkers_;
+  std::vector<std::unique_ptr<editor::BackgroundCheck>> checks_;
+  std::vector<std::vector<levels::Finding>> reports_;  // by check
+  std::optional<std::uint64_t> checkedRevision_;       // the revision the checks last started on
   std::vector<levels::Finding> findings_;
   mutable std::vector<FindingLine> findingLines_;
-  std::optional<TestRun> lastRun_;
-  std::optional<levels::Level> lastRunLevel_;
+  std::optional<editor::PlayTest> lastRun_;
+  std::optional<RunMarks> lastRunMarks_;
+  std::optional<editor::Clipboard> clipboard_;
+  std::optional<levels::CellPosition> moveFrom_;  // a drag of the selection began here
   Request request_;
   std::string message_;
 

@@ -5,32 +5,22 @@
 #include <memory>
 #include <variant>
 
-#include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
 #include "platform/editor/editor_devices.hpp"
 #include "platform/editor/editor_drawing.hpp"
-#include "platform/session.hpp"
 #include "platform/tick_timer.hpp"
 #include "platform/window.hpp"
+#include "render/engine_draw.hpp"
 
 namespace scamper::editwin {
 namespace {
 
-// A test run in progress: the game's session on the level as it was when the run began.
+// A test run in progress: the game made from the level as it was when the run began,
+// with the game's keys.
 struct TestPlay {
-  levels::Level level;
-  Session session;
-  TestRunRecorder recorder;
+  editor::PlayTest run;
+  KeyState keys;
 };
-
-std::unique_ptr<TestPlay> StartTestPlay(const EditorScreen& screen, const Request& request,
-                                        const Sheets& sheets, const std::string& name) {
-  levels::Level level = TestLevelOf(screen.Editor().Document(), request.from);
-  auto source = std::make_unique<LevelsInMemory>(name, level);
-  return std::unique_ptr<TestPlay>(new TestPlay{std::move(level),
-                                                Session(std::move(source), sheets),
-                                                TestRunRecorder(!request.from.has_value())});
-}
 
 }  // namespace
 
@@ -56,23 +46,24 @@ int RunEditorWindow(EditorScreen& screen, const Sheets& sheets,
   std::int64_t frame = 0;
   bool modifiedShown = false;
   for (;;) {
-    KeyState& keys = play ? play->session.keys() : editorKeys;
+    KeyState& keys = play ? play->keys : editorKeys;
     window.TakeEvents(keys);
     const bool close = window.TakeCloseRequest();
     const std::chrono::duration<double> now = std::chrono::steady_clock::now() - started;
     screen.KeepRecovery(now.count(), settings.recoveryInterval);
     if (play) {
-      const PassOutcome outcome = play->session.Pass(window.canvas(), close);
-      if (outcome.end != PassEnd::played) {
-        if (outcome.end == PassEnd::failed) std::fprintf(stderr, "%s\n", outcome.error.c_str());
-        screen.TestRunEnded(play->recorder.Finish(), play->level);
+      // The game's own pass: Escape (or the window's close) ends the run, the arrows
+      // pressed since the last pass go to the step, and the frame is the game's.
+      if (close || play->keys.IsHeld(GameKey::escape)) {
+        screen.TestRunEnded(std::move(play->run));
         play.reset();
         if (close) screen.CloseAsked();
         continue;
       }
-      play->recorder.Pass(outcome.keys, play->session.game());
+      play->run.Pass(play->keys.TakePressedArrows());
+      Engine::Draw(play->run.Now(), window.canvas(), sheets);
       window.Present();
-      window.WaitForTick(timer, play->session.keys());
+      window.WaitForTick(timer, play->keys);
       continue;
     }
     if (close) screen.CloseAsked();
@@ -82,9 +73,16 @@ int RunEditorWindow(EditorScreen& screen, const Sheets& sheets,
       return 0;
     }
     if (request.kind == Request::Kind::play) {
-      play = StartTestPlay(screen, request, sheets, settings.title);
-      continue;
+      auto started = editor::PlayTest::Start(screen.Editor().Document(), request.from);
+      if (auto* problem = std::get_if<std::string>(&started)) {
+        screen.Tell("cannot play: " + *problem);
+      } else {
+        play = std::make_unique<TestPlay>(
+            TestPlay{std::move(std::get<editor::PlayTest>(started)), KeyState{}});
+        continue;
+      }
     }
+    screen.Update();
     if (screen.Editor().Modified() != modifiedShown) {
       modifiedShown = screen.Editor().Modified();
       window.SetTitle(title + (modifiedShown ? " *" : ""));

@@ -13,10 +13,10 @@ namespace {
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 void Clamp(MapView& view, int mapW, int mapH) {
-  // At least a quarter of the area keeps showing the map.
-  const int mapPixelsW = mapW * CellPixels(view), mapPixelsH = mapH * CellPixels(view);
-  view.left = std::clamp(view.left, -kMapAreaW * 3 / 4, std::max(0, mapPixelsW - kMapAreaW / 4));
-  view.top = std::clamp(view.top, -kMapAreaH * 3 / 4, std::max(0, mapPixelsH - kMapAreaH / 4));
+  // At least a row and a column of cells stay in sight.
+  const int cell = CellPixels(view);
+  view.left = std::clamp(view.left, cell - kMapAreaW, std::max(0, mapW * cell - cell));
+  view.top = std::clamp(view.top, cell - kMapAreaH, std::max(0, mapH * cell - cell));
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 namespace scamper::editwin {
 
 void StrokeHistory::Begin(const editor::Editor& editor) {
-  stepsAtBegin_ = editor.StepsDone();
+  revisionAtBegin_ = editor.Revision();
   inStroke_ = true;
 }
 
 void StrokeHistory::End(const editor::Editor& editor) {
   if (!inStroke_) return;
   inStroke_ = false;
-  const std::size_t steps = editor.StepsDone() - stepsAtBegin_;
+  // Within a stroke every change is a new command.
+  const auto steps = static_cast<std::size_t>(editor.Revision() - revisionAtBegin_);
   if (steps == 0) return;
   done_.push_back(steps);
   undone_.clear();

@@ -3,6 +3,7 @@
 // editor commands (one a cell) and one stroke, which undo takes back whole.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "editor/editor.hpp"
@@ -22,7 +23,7 @@ class StrokeHistory {
  private:
   std::vector<std::size_t> done_;    // commands of each stroke in effect
   std::vector<std::size_t> undone_;  // commands of each stroke undone, last on top
-  std::size_t stepsAtBegin_ = 0;
+  std::uint64_t revisionAtBegin_ = 0;
   bool inStroke_ = false;
 };
 
