@@ -46,6 +46,7 @@ constexpr const char* kUsage =
     "           (cells are column and row from the top-left, from 0)\n"
     "  --recover           start from the unsaved edits of .LEVEL.recover\n"
     "  --discard-recovery  remove .LEVEL.recover and start from the level file\n"
+    "  --recovery-interval SECONDS  between writes of .LEVEL.recover (30)\n"
     "Without --batch the level opens in a window (keys: see scamper-edit(1)).\n"
     "Unsaved edits are kept in .LEVEL.recover beside the level (every 30 s and on close);\n"
     "the window offers them back.\n";
