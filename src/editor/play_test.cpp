@@ -62,16 +62,17 @@ bool PlayTest::Cleared() const {
 void PlayTest::Pass(const Keys& keys) {
   if (Cleared()) return;
   ++passes_;
-  if (keys.up || keys.down || keys.left || keys.right) {
-    const TPlayer* player = game_.Controlled();
-    presses_.push_back({passes_, keys, player ? CellOf(*player) : levels::CellPosition{}});
-  }
   script_ += writer_.Pass(keys);
   // The run ends at the exit, before a pass could ask for another level.
   const LevelsInMemory noFurtherLevels;
   const int lives = game_.lives;
   App::RunPass(game_, noFurtherLevels, keys);
   if (game_.lives < lives) lifeLost_ = true;
+  // Pinned where the key took the player: the key that spawns it, to the spawn cell.
+  if (keys.up || keys.down || keys.left || keys.right) {
+    const TPlayer* player = game_.Controlled();
+    presses_.push_back({passes_, keys, player ? CellOf(*player) : levels::CellPosition{}});
+  }
 }
 
 std::string PlayTest::KeyScriptText() const {

@@ -19,7 +19,7 @@
 
 namespace scamper::editor {
 
-// A pass of the run in which a key was pressed, and the cell the player stood in then.
+// A pass of the run in which a key was pressed, and the cell the player stood in after it.
 struct RunPress {
   long long pass = 0;  // counted from 1, the first pass after the level's load
   Keys keys;

@@ -122,6 +122,7 @@ void Window::TakeEvents(KeyState& keys) {
 void Window::Handle(const SDL_Event& event, KeyState& keys) {
   keyboard_.Handle(event, keys);
   gamepads_->Handle(event, keys);
+  if (listener_) listener_(event);
 }
 
 void Window::WaitForEvents(TickTimer::Clock::duration limit, KeyState& keys) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -40,6 +41,11 @@ class Window {
   void TakeEvents(KeyState& keys);
   // Whether the window's close was asked for since the previous query; the query clears it.
   bool TakeCloseRequest();
+  // Every window event taken in also goes to `listener` (the editor's mouse and keys).
+  void ListenToEvents(std::function<void(const SDL_Event&)> listener) {
+    listener_ = std::move(listener);
+  }
+  void SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
   // The canvas of the next frame; it paints the window's current surface.
   Canvas& canvas();
@@ -57,6 +63,7 @@ class Window {
   std::unique_ptr<SurfaceCanvas> frame_;
   Keyboard keyboard_;
   std::unique_ptr<Gamepads> gamepads_;  // closed before SDL stops
+  std::function<void(const SDL_Event&)> listener_;
 };
 
 }  // namespace scamper

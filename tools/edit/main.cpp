@@ -1,7 +1,9 @@
-// scamper-edit: the level editor. For now its batch mode: a script of edit commands
-// applied to a level, without a window. The editor itself is src/editor.
+// scamper-edit: the level editor. In a window (src/platform/editor) or, with --batch, a
+// script of edit commands applied to a level without one. The editor itself is src/editor.
 
+#include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -17,6 +19,13 @@
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
 #include "world/output_file.hpp"
+#include "world/tile_catalogue.hpp"
+#ifdef SCAMPER_EDITOR_WINDOW
+#include "app/game_files.hpp"
+#include "app/game_folder.hpp"
+#include "platform/editor/editor_window.hpp"
+#include "render/sheet_loader.hpp"
+#endif
 
 namespace {
 
@@ -24,8 +33,11 @@ using namespace scamper;
 using namespace scamper::editor;
 
 constexpr const char* kUsage =
-    "usage: edit LEVEL --batch EDITS [--recover | --discard-recovery]\n"
-    "  LEVEL    level text (*.txt) or a map file (*.dat, decompiled to text)\n"
+    "usage: edit [LEVEL] [--new WxH] [--recover | --discard-recovery]\n"
+    "       edit LEVEL --batch EDITS [--recover | --discard-recovery]\n"
+    "  LEVEL    level text (*.txt) or a map file (*.dat, decompiled to text; saved as\n"
+    "           *.txt beside it); without it, a new level saved as untitled.txt\n"
+    "  --new WxH  starts a new level of W x H cells, to be saved as LEVEL\n"
     "  EDITS    one command a line: paint X Y WORD, rect X0 Y0 X1 Y1 WORD, fill X Y WORD,\n"
     "           erase X Y, layer add GROUND AUTOON, layer set N GROUND AUTOON,\n"
     "           layer remove N, move-to-layer X0 Y0 X1 Y1 N, copy X0 Y0 X1 Y1, paste X Y,\n"
@@ -34,7 +46,10 @@ constexpr const char* kUsage =
     "           (cells are column and row from the top-left, from 0)\n"
     "  --recover           start from the unsaved edits of .LEVEL.recover\n"
     "  --discard-recovery  remove .LEVEL.recover and start from the level file\n"
-    "Unsaved edits are kept in .LEVEL.recover beside the level (every 30 s and on close).\n";
+    "  --recovery-interval SECONDS  between writes of .LEVEL.recover (30)\n"
+    "Without --batch the level opens in a window (keys: see scamper-edit(1)).\n"
+    "Unsaved edits are kept in .LEVEL.recover beside the level (every 30 s and on close);\n"
+    "the window offers them back.\n";
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -45,7 +60,24 @@ struct Options {
   bool recover = false;
   bool discardRecovery = false;
   double recoveryInterval = kRecoveryInterval;
+  int newWidth = 0;  // a new level of this size, when not 0
+  int newHeight = 0;
 };
+
+constexpr int kNewLevelWidth = 25;  // a new level without --new fills the game's view
+constexpr int kNewLevelHeight = 17;
+constexpr int kLargestNewSide = 4000;
+
+// "WxH" with both sides 3..kLargestNewSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* end = text.data() + text.size();
+  const auto w = std::from_chars(text.data(), text.data() + x, width);
+  const auto h = std::from_chars(text.data() + x + 1, end, height);
+  return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end &&
+         width >= 3 && height >= 3 && width <= kLargestNewSide && height <= kLargestNewSide;
+}
 
 int Usage(const std::string& problem) {
   std::cerr << "edit: " << problem << "\n" << kUsage;
@@ -61,10 +93,13 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& args) {
       std::cout << kUsage;
       return 0;
     }
-    if (arg == "--batch" || arg == "--recovery-interval") {
+    if (arg == "--batch" || arg == "--recovery-interval" || arg == "--new") {
       if (i + 1 == args.size()) return Usage(arg + " needs a value");
       if (arg == "--batch") {
         options.batch = args[++i];
+      } else if (arg == "--new") {
+        if (!ParseSize(args[++i], options.newWidth, options.newHeight))
+          return Usage("--new needs a size WxH, each side 3 to " + std::to_string(kLargestNewSide));
       } else {
         try {
           options.recoveryInterval = std::stod(args[++i]);
@@ -84,11 +119,26 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& args) {
       return Usage("more than one level given");
     }
   }
-  if (options.level.empty()) return Usage("no level given");
-  if (options.batch.empty()) return Usage("the editor's window is not built yet: use --batch");
+  if (!options.batch.empty() && options.level.empty()) return Usage("no level given");
+  if (!options.batch.empty() && options.newWidth != 0)
+    return Usage("--new makes a level in the window, not with --batch");
   if (options.recover && options.discardRecovery)
     return Usage("--recover and --discard-recovery exclude each other");
   return options;
+}
+
+// The level file's document (a map file decompiled); none after saying why.
+std::optional<levels::LevelDocument> ReadDocument(const std::string& path) {
+  auto loaded = levels::LoadLevelFile(path);
+  if (auto* message = std::get_if<std::string>(&loaded)) {
+    std::cerr << *message << "\n";
+    return std::nullopt;
+  }
+  auto& level = std::get<levels::LoadedLevel>(loaded);
+  if (level.document) return std::move(*level.document);
+  auto document = levels::DocumentOf(level.level, "# decompiled from " + path);
+  if (!document) std::cerr << path << ": error: too many kinds of cell to write\n";
+  return document;
 }
 
 // The document to edit: the level file's, or the recovery file's; none after saying why.
@@ -110,16 +160,7 @@ std::optional<levels::LevelDocument> Open(const Options& options, bool& fromReco
     fromRecovery = true;
     return std::move(std::get<levels::LevelDocument>(read));
   }
-  auto loaded = levels::LoadLevelFile(options.level);
-  if (auto* message = std::get_if<std::string>(&loaded)) {
-    std::cerr << *message << "\n";
-    return std::nullopt;
-  }
-  auto& level = std::get<levels::LoadedLevel>(loaded);
-  if (level.document) return std::move(*level.document);
-  auto document = levels::DocumentOf(level.level, "# decompiled from " + options.level);
-  if (!document) std::cerr << options.level << ": error: too many kinds of cell to write\n";
-  return document;
+  return ReadDocument(options.level);
 }
 
 int Run(const Options& options) {
@@ -180,6 +221,99 @@ int Run(const Options& options) {
   return 0;
 }
 
+#ifdef SCAMPER_EDITOR_WINDOW
+
+// A new level of the given size: dirt all around, empty inside.
+levels::LevelDocument NewLevel(int width, int height) {
+  levels::Cell empty;
+  empty.terrain.tile = Tiles::openAir;
+  levels::Level level = levels::MakeLevel(width, height, {levels::LayerRecord{}}, empty);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+        level.At(x, y).terrain.tile = Tiles::dirt;
+  return *levels::DocumentOf(level, "# made with scamper-edit");
+}
+
+// untitled.txt, or untitled-2.txt and so on when that is taken.
+std::string UntitledPath() {
+  std::error_code ignored;
+  for (int n = 1;; ++n) {
+    const std::string path = n == 1 ? "untitled.txt" : "untitled-" + std::to_string(n) + ".txt";
+    if (!std::filesystem::exists(path, ignored)) return path;
+  }
+}
+
+// Level text beside a map file: NAME.txt for NAME.dat.
+std::string TextPathOf(const std::string& path) {
+  if (!levels::IsBinaryLevelPath(path)) return path;
+  return std::filesystem::path(path).replace_extension(".txt").string();
+}
+
+// The game's sheet: beside the program in the build's game folder, or in the install's data.
+std::string GameSheet(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return GameFilesIn(FindGameFolder(self.parent_path())).sheet;
+}
+
+int RunWindow(const Options& options, const char* argv0) {
+  auto sheets = LoadSheets(GameSheet(argv0));
+  if (auto* problem = std::get_if<std::string>(&sheets)) {
+    std::cerr << *problem << "\n";
+    return kFailed;
+  }
+  std::error_code ignored;
+  const bool makeNew = options.level.empty() || options.newWidth != 0;
+  const std::string savePath = options.level.empty() ? UntitledPath() : TextPathOf(options.level);
+  std::optional<levels::LevelDocument> document;
+  std::optional<std::string> offered;  // a recovery file to offer back in the window
+  bool recovered = false;
+  if (makeNew && std::filesystem::exists(savePath, ignored)) {
+    std::cerr << savePath << ": error: the file exists: open it without --new\n";
+    return kFailed;
+  }
+  if (!makeNew && savePath != options.level && std::filesystem::exists(savePath, ignored)) {
+    std::cerr << options.level << ": error: " << savePath
+              << " exists beside it: open the level text instead\n";
+    return kFailed;
+  }
+  if (options.discardRecovery) RemoveRecovery(savePath);
+  const auto waiting = ReadRecovery(savePath);
+  if (waiting && options.recover) {
+    auto read = levels::ReadLevelText(*waiting, RecoveryPathOf(savePath));
+    if (auto* problem = std::get_if<Diagnostic>(&read)) {
+      std::cerr << FormatDiagnostic(*problem) << "\n";
+      return kFailed;
+    }
+    document = std::move(std::get<levels::LevelDocument>(read));
+    recovered = true;
+  } else {
+    offered = waiting;
+    document = makeNew ? NewLevel(options.newWidth != 0 ? options.newWidth : kNewLevelWidth,
+                                  options.newHeight != 0 ? options.newHeight : kNewLevelHeight)
+                       : ReadDocument(options.level);
+    if (!document) return kFailed;
+  }
+  Editor editor(std::move(*document));
+  if (recovered) editor.MarkUnsaved();
+  editwin::EditorScreen screen(std::move(editor), savePath, offered);
+  editwin::EditorWindowSettings settings;
+  settings.title = std::filesystem::path(savePath).filename().string();
+  settings.recoveryInterval = options.recoveryInterval;
+  return editwin::RunEditorWindow(screen, std::get<Sheets>(sheets), settings);
+}
+
+#else
+
+int RunWindow(const Options&, const char*) {
+  std::cerr << "edit: this build has no window: use --batch\n";
+  return kBadUsage;
+}
+
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,5 +321,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = ParseOptions(args);
   if (auto* status = std::get_if<int>(&parsed)) return *status;
-  return Run(std::get<Options>(parsed));
+  const Options& options = std::get<Options>(parsed);
+  if (options.batch.empty()) return RunWindow(options, argv[0]);
+  return Run(options);
 }
