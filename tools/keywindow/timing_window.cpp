@@ -77,10 +77,15 @@ const KeyWindow* LevelWindows::Tightest() const {
 std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPath,
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options) {
-  const long long lastPass = timeline.passes + options.slack;
   auto loaded = LoadLevel(mapPath);
   if (auto* failure = std::get_if<TrialError>(&loaded)) return failure->message;
-  const Game& start = std::get<Game>(loaded);
+  return MeasureWindows(std::get<Game>(loaded), timeline, options);
+}
+
+std::variant<LevelWindows, std::string> MeasureWindows(const Game& start,
+                                                       const KeyTimeline& timeline,
+                                                       const WindowOptions& options) {
+  const long long lastPass = timeline.passes + options.slack;
   const TrialResult result = PlayLevel(start, timeline.presses, lastPass);
   if (!result.cleared) {
     return result.lifeLostPass != 0

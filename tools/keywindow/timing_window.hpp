@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "world/game.hpp"
 
 namespace scamper::keywindow {
 
@@ -48,6 +49,12 @@ struct WindowOptions {
 // Fails when the map cannot be loaded or the script as written does not clear the
 // level without losing a life.
 std::variant<LevelWindows, std::string> MeasureWindows(const std::string& mapPath,
+                                                       const KeyTimeline& timeline,
+                                                       const WindowOptions& options = {});
+
+// The same from a new game whose only level has just been loaded (LoadLevel, or a
+// level held in memory); fails only when the script does not clear the level.
+std::variant<LevelWindows, std::string> MeasureWindows(const Game& start,
                                                        const KeyTimeline& timeline,
                                                        const WindowOptions& options = {});
 

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "level/deep_check.hpp"
+#include "level/level_game.hpp"
+#include "level/solutions.hpp"
 #include "level_checks.hpp"
 #include "level_files.hpp"
 #include "level_summary.hpp"
@@ -25,7 +29,8 @@ using namespace scamper::levels;
 constexpr const char* kUsage =
     "usage: mapc compile IN.txt OUT.dat [--no-check] [--solution KEYS]\n"
     "       mapc decompile IN.dat [OUT.txt]   (no OUT, or -, writes to standard output)\n"
-    "       mapc check FILE...                (*.dat is read as binary, anything else as text)\n";
+    "       mapc check [--deep] FILE...       (*.dat is read as binary, anything else as text)\n"
+    "       mapc solve LEVEL [-o KEYS]        (a solution key script; no KEYS, or -, to stdout)\n";
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -134,7 +139,46 @@ int Decompile(const std::vector<std::string>& args) {
   return WriteFile(args[1], *text) ? 0 : kFailed;
 }
 
-int Check(const std::vector<std::string>& paths) {
+// The level in a new game of its own, or nothing (the message printed).
+std::optional<scamper::Game> LevelGame(const LoadedLevel& loaded) {
+  auto game = scamper::solver::NewLevelGame(loaded.level, loaded.path);
+  if (auto* error = std::get_if<scamper::MapError>(&game)) {
+    std::cerr << error->message << "\n";
+    return std::nullopt;
+  }
+  return std::get<scamper::Game>(std::move(game));
+}
+
+// Prints the deep check's findings, each with the key script that shows it indented
+// below; whether it found no error.
+bool DeepReport(const LoadedLevel& loaded) {
+  namespace solver = scamper::solver;
+  const auto game = LevelGame(loaded);
+  if (!game) return false;
+  const auto result = solver::DeepCheck(*game);
+  for (const solver::SolverFinding& found : result.findings) {
+    Finding finding{found.severity == solver::Severity::error ? Severity::error : Severity::warning,
+                    std::nullopt, found.message};
+    if (found.cell) finding.cell = CellPosition{found.cell->x, found.cell->y};
+    std::cerr << FormatFinding(loaded, finding) << "\n";
+    std::istringstream keys(found.keys);
+    for (std::string line; std::getline(keys, line);) std::cerr << "    " << line << "\n";
+  }
+  return !solver::HasErrors(result.findings);
+}
+
+int Check(const std::vector<std::string>& args) {
+  bool deep = false;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--deep") {
+      deep = true;
+    } else if (arg.starts_with("--")) {
+      return Usage("unknown option " + arg);
+    } else {
+      paths.push_back(arg);
+    }
+  }
   if (paths.empty()) return Usage("check takes one or more files");
   bool allGood = true;
   for (const std::string& path : paths) {
@@ -145,9 +189,63 @@ int Check(const std::vector<std::string>& paths) {
       continue;
     }
     const auto& level = std::get<LoadedLevel>(loaded);
-    allGood = Report(level, CheckLevel(level.level)) && allGood;
+    const bool good = Report(level, CheckLevel(level.level));
+    allGood = good && (!deep || DeepReport(level)) && allGood;
   }
   return allGood ? 0 : kFailed;
+}
+
+// The tightest window keywindow measures for a way through the level, if it clears it.
+std::optional<long long> TightestWindow(const scamper::Game& level,
+                                        const scamper::solver::Passes& passes) {
+  const auto timeline = scamper::solver::TimelineOfPasses(passes);
+  const auto measured = scamper::keywindow::MeasureWindows(level, timeline);
+  const auto* windows = std::get_if<scamper::keywindow::LevelWindows>(&measured);
+  if (!windows) return std::nullopt;
+  const auto* tightest = windows->Tightest();
+  return tightest ? tightest->Size() : 0;
+}
+
+int Solve(const std::vector<std::string>& args) {
+  namespace solver = scamper::solver;
+  std::string out = "-";
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o") {
+      if (i + 1 == args.size()) return Usage("-o needs a file for the key script");
+      out = args[++i];
+    } else if (args[i].starts_with("-") && args[i] != "-") {
+      return Usage("unknown option " + args[i]);
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.size() != 1) return Usage("solve takes one level");
+  auto loaded = LoadLevelFile(paths[0]);
+  if (auto* message = std::get_if<std::string>(&loaded)) {
+    std::cerr << *message << "\n";
+    return kFailed;
+  }
+  const auto& level = std::get<LoadedLevel>(loaded);
+  if (!Report(level, CheckLevel(level.level))) return kFailed;
+  const auto game = LevelGame(level);
+  if (!game) return kFailed;
+  solver::LevelSearch search(*game);
+  search.Run();
+  const auto chosen = solver::ChooseSolution(
+      solver::SolutionCandidates(search),
+      [&](const solver::Passes& passes) { return TightestWindow(*game, passes); });
+  if (!chosen) {
+    std::cerr << level.Where(std::nullopt) << ": error: no way leads from the start to the exit\n";
+    return kFailed;
+  }
+  const std::string name = std::filesystem::path(paths[0]).filename().string();
+  const std::string script = solver::ScriptOf(
+      chosen->passes, {"Solution of " + name + ", written by mapc solve: " +
+                           std::to_string(chosen->passes.size()) + " passes, tightest window " +
+                           std::to_string(chosen->tightestWindow) + " passes."});
+  if (out == "-") return WriteStandardOutput(script) ? 0 : kFailed;
+  return WriteFile(out, script) ? 0 : kFailed;
 }
 
 }  // namespace
@@ -160,6 +258,7 @@ int main(int argc, char** argv) {
   if (command == "compile") return Compile(args);
   if (command == "decompile") return Decompile(args);
   if (command == "check") return Check(args);
+  if (command == "solve") return Solve(args);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;

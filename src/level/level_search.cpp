@@ -1,0 +1,147 @@
+#include "level/level_search.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace scamper::solver {
+namespace {
+
+// Limits are looked at once per this many states expanded.
+constexpr std::size_t kLimitCheckEvery = 64;
+
+bool OutOfTime(const SearchLimits& limits) {
+  if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed)) return true;
+  return limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline;
+}
+
+}  // namespace
+
+LevelSearch::LevelSearch(const Game& level)
+    : stepper_(level),
+      states_(stepper_.Codec().RecordSize()),
+      edgeBegin_{0},
+      pickupsMet_(stepper_.Pickups().size(), false),
+      checkpointsReached_(stepper_.Checkpoints().size()),
+      spawned_(stepper_.Checkpoints().size(), false),
+      current_(states_.RecordSize()),
+      after_(states_.RecordSize()) {}
+
+SearchStatus LevelSearch::Run(const SearchLimits& limits) {
+  for (std::size_t slice = 0; !complete_; ++slice) {
+    if (slice % kLimitCheckEvery == 0 && OutOfTime(limits)) return SearchStatus::stopped;
+    if (Expanded() < states_.Size()) {
+      if (limits.maxStates != 0 && states_.Size() >= limits.maxStates)
+        return SearchStatus::stateLimit;
+      Expand(static_cast<StateId>(Expanded()));
+    } else if (!SpawnNext()) {
+      complete_ = true;
+    }
+  }
+  return SearchStatus::complete;
+}
+
+std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by) {
+  const auto added = states_.Insert(record);
+  if (added.second) {
+    arrivals_.push_back(by);
+    ends_.push_back(0);
+  }
+  return added;
+}
+
+void LevelSearch::Take(const PassResult& result, Arrival by, std::uint8_t& ends, StateId* to) {
+  if (result.end == PassEnd::exit) ends |= kEndsAtExit;
+  if (result.end == PassEnd::lifeLost) ends |= kEndsLifeLost;
+  if (result.end == PassEnd::playing) *to = Add(after_.data(), by).first;
+  if (!countsReached_) return;
+  for (int pickup : stepper_.PickupsMet()) pickupsMet_[pickup] = true;
+  const int checkpoint = result.checkpoint;
+  if (checkpoint < 0 || checkpointsReached_[checkpoint] || result.end == PassEnd::exit) return;
+  checkpointsReached_[checkpoint] = CheckpointReach{by, result.end, *to};
+  reachOrder_.push_back(checkpoint);
+}
+
+void LevelSearch::Expand(StateId id) {
+  std::memcpy(current_.data(), states_.Record(id), current_.size());  // Add may move records
+  std::uint8_t ends = 0;
+  for (KeyChoice keys : kChoices) {
+    const PassResult result = stepper_.Step(current_.data(), keys, after_.data());
+    StateId to = 0;
+    Take(result, Arrival{id, keys}, ends, &to);
+    if (result.end == PassEnd::playing) AddNext(to, keys);
+  }
+  ends_[id] = ends;
+  edgeBegin_.push_back(edgeTo_.size());
+}
+
+// Keeps the first keys that lead from the state being expanded to `to`.
+void LevelSearch::AddNext(StateId to, KeyChoice keys) {
+  const auto begin = edgeTo_.begin() + static_cast<std::ptrdiff_t>(edgeBegin_.back());
+  if (std::find(begin, edgeTo_.end(), to) != edgeTo_.end()) return;
+  edgeTo_.push_back(to);
+  edgeKeys_.push_back(keys);
+}
+
+// Starts the next spawn; false when every spawn point has been searched from.
+bool LevelSearch::SpawnNext() {
+  if (spawns_.empty()) {
+    if (stepper_.Start().x < 0) return false;  // no start tile: nothing to play
+    SpawnAt(-1, true);
+    return true;
+  }
+  for (int checkpoint : reachOrder_) {
+    if (spawned_[checkpoint]) continue;
+    SpawnAt(checkpoint, true);
+    return true;
+  }
+  for (std::size_t checkpoint = 0; checkpoint < spawned_.size(); ++checkpoint) {
+    if (spawned_[checkpoint]) continue;
+    countsReached_ = false;
+    SpawnAt(static_cast<int>(checkpoint), false);
+    return true;
+  }
+  return false;
+}
+
+void LevelSearch::SpawnAt(int checkpoint, bool reachable) {
+  if (checkpoint >= 0) spawned_[checkpoint] = true;
+  SpawnPoint spawn;
+  spawn.checkpoint = checkpoint;
+  spawn.cell = checkpoint < 0 ? stepper_.Start() : stepper_.Checkpoints()[checkpoint];
+  spawn.reachable = reachable;
+  spawn.firstState = static_cast<StateId>(states_.Size());
+  const auto index = static_cast<std::uint32_t>(spawns_.size());
+  for (KeyChoice keys : kChoices) {
+    const PassResult result = stepper_.Spawn(checkpoint, keys, after_.data());
+    if (result.end == PassEnd::waiting) continue;
+    StateId to = 0;
+    Take(result, Arrival{Arrival::kFromSpawn | index, keys}, spawn.ends, &to);
+    if (result.end != PassEnd::playing) continue;
+    const bool known = std::any_of(spawn.next.begin(), spawn.next.end(),
+                                   [&](const auto& next) { return next.first == to; });
+    if (!known) spawn.next.emplace_back(to, keys);
+  }
+  spawns_.push_back(std::move(spawn));
+}
+
+std::span<const StateId> LevelSearch::Next(StateId id) const {
+  return {edgeTo_.data() + edgeBegin_[id], edgeBegin_[id + 1] - edgeBegin_[id]};
+}
+
+std::span<const KeyChoice> LevelSearch::NextKeys(StateId id) const {
+  return {edgeKeys_.data() + edgeBegin_[id], edgeBegin_[id + 1] - edgeBegin_[id]};
+}
+
+std::size_t LevelSearch::SpawnOf(StateId id) const {
+  const auto after = std::upper_bound(spawns_.begin(), spawns_.end(), id,
+                                      [](StateId s, const SpawnPoint& p) { return s < p.firstState; });
+  return static_cast<std::size_t>(after - spawns_.begin()) - 1;
+}
+
+std::size_t LevelSearch::BytesUsed() const {
+  return states_.BytesUsed() + arrivals_.capacity() * sizeof(Arrival) + ends_.capacity() +
+         edgeBegin_.capacity() * sizeof(std::size_t) + edgeTo_.capacity() * sizeof(StateId) +
+         edgeKeys_.capacity();
+}
+
+}  // namespace scamper::solver
