@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -29,30 +30,81 @@ void AddExitFindings(const LevelSearch& search, const Escapes& escapes,
   }
 }
 
-// The first stuck state of each way into a soft lock, shortest ways first.
-std::vector<StateId> SoftLockEntries(const LevelSearch& search, const Escapes& escapes,
-                                     std::size_t& stuck) {
+// The first stuck state of each way into a soft lock, shortest ways first (the search
+// numbers states by spawn, then by the passes from it).
+std::vector<StateId> SoftLockEntries(const LevelSearch& search, const Escapes& escapes) {
   std::vector<StateId> entries;
-  stuck = 0;
   for (StateId id = 0; id < search.States().Size(); ++id) {
     if (escapes.toEnd[id]) continue;
-    ++stuck;
     const Arrival& by = search.ArrivalOf(id);
     if (by.FromSpawn() || escapes.toEnd[by.from]) entries.push_back(id);
   }
-  // Ways from the start first, then from each checkpoint; by length within each.
   return entries;
 }
 
+// The cells where stuck players stand, grouped into traps: cells that touch, corners
+// included, belong to one trap.
+class Traps {
+ public:
+  Traps(const LevelSearch& search, const Escapes& escapes) {
+    for (StateId id = 0; id < search.States().Size(); ++id)
+      if (!escapes.toEnd[id]) trapOf_[Key(FeetCell(search.States().Record(id)))] = -1;
+    int next = 0;
+    for (auto& [cell, trap] : trapOf_) {
+      if (trap < 0) Fill(cell, next++);
+    }
+  }
+  int TrapOf(const Cell& cell) const { return trapOf_.at(Key(cell)); }
+
+ private:
+  using CellKey = std::pair<int, int>;
+  static CellKey Key(const Cell& cell) { return {cell.x, cell.y}; }
+
+  void Fill(CellKey first, int trap) {
+    std::vector<CellKey> stack{first};
+    trapOf_[first] = trap;
+    while (!stack.empty()) {
+      const auto [x, y] = stack.back();
+      stack.pop_back();
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const auto it = trapOf_.find({x + dx, y + dy});
+          if (it == trapOf_.end() || it->second >= 0) continue;
+          it->second = trap;
+          stack.push_back(it->first);
+        }
+      }
+    }
+  }
+
+  std::map<CellKey, int> trapOf_;
+};
+
+// What a search of every state from a soft lock's first state, none merged, says of it.
+enum class Confirmation { confirmed, refuted, unsure };
+
+Confirmation Confirm(const Game& level, const LevelSearch& search, StateId id,
+                     const SearchLimits& limits) {
+  LevelSearch exact(level, search.States().Record(id), StateKeys::exact);
+  SearchLimits bounded = limits;
+  bounded.maxStates = kConfirmStates;
+  const SearchStatus status = exact.Run(bounded);
+  if (exact.FoundEnd()) return Confirmation::refuted;
+  return status == SearchStatus::complete ? Confirmation::confirmed : Confirmation::unsure;
+}
+
 SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, StateId id,
-                              std::size_t stuck) {
+                              Confirmation confirmation) {
   const Cell cell = FeetCell(search.States().Record(id));
   const SpawnPoint& spawn = search.Spawns()[search.SpawnOf(id)];
-  SolverFinding finding{Severity::error, cell,
-                        "soft lock: a player that gets here can neither reach the exit nor lose "
-                        "a life, and only Escape ends the game (" +
-                            std::to_string(stuck) + " such states in all)",
-                        ""};
+  std::string message =
+      "soft lock: a player that gets here can neither reach the exit nor lose a life, and only "
+      "Escape ends the game";
+  if (confirmation == Confirmation::unsure) {
+    message += " (not proven: the search of every state from here stopped after " +
+               std::to_string(kConfirmStates) + " states)";
+  }
+  SolverFinding finding{Severity::error, cell, message, ""};
   const std::string what = "keys that lead to the soft lock at cell " + CellText(cell);
   if (const auto passes = ways.FromStart(id); passes && ways.GameReaches(*passes, id)) {
     finding.keys = ScriptOf(*passes, {what + " from the level's first pass"});
@@ -65,15 +117,22 @@ SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, 
   return finding;
 }
 
-void AddSoftLockFindings(const LevelSearch& search, const LevelWays& ways, const Escapes& escapes,
+// One finding per trap, at the first way into it that a search of every state confirms.
+void AddSoftLockFindings(const Game& level, const LevelSearch& search, const LevelWays& ways,
+                         const Escapes& escapes, const SearchLimits& limits,
                          std::vector<SolverFinding>& findings) {
-  std::size_t stuck = 0;
-  std::set<std::pair<int, int>> told;
-  for (StateId id : SoftLockEntries(search, escapes, stuck)) {
-    if (told.size() == kSoftLocksTold) break;
-    const Cell cell = FeetCell(search.States().Record(id));
-    if (!told.insert({cell.x, cell.y}).second) continue;
-    findings.push_back(SoftLockFinding(search, ways, id, stuck));
+  const Traps traps(search, escapes);
+  std::set<int> told;
+  std::size_t tried = 0;
+  for (StateId id : SoftLockEntries(search, escapes)) {
+    if (told.size() == kSoftLocksTold || tried == kSoftLocksTried) break;
+    const int trap = traps.TrapOf(FeetCell(search.States().Record(id)));
+    if (told.contains(trap)) continue;
+    ++tried;
+    const Confirmation confirmation = Confirm(level, search, id, limits);
+    if (confirmation == Confirmation::refuted) continue;
+    told.insert(trap);
+    findings.push_back(SoftLockFinding(search, ways, id, confirmation));
   }
 }
 
@@ -98,7 +157,8 @@ Cell FeetCell(const std::uint8_t* record) {
   return {static_cast<int>(player.x) / kCellSize, (static_cast<int>(player.y) - 1) / kCellSize};
 }
 
-std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search) {
+std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search,
+                                      const SearchLimits& limits) {
   std::vector<SolverFinding> findings;
   if (!search.Complete()) {
     findings.push_back({Severity::warning, std::nullopt,
@@ -111,7 +171,7 @@ std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search) {
   const Escapes escapes = FindEscapes(search);
   const LevelWays ways(level, search);
   AddExitFindings(search, escapes, findings);
-  AddSoftLockFindings(search, ways, escapes, findings);
+  AddSoftLockFindings(level, search, ways, escapes, limits, findings);
   AddUnreachedFindings(search, findings);
   return findings;
 }
@@ -121,7 +181,7 @@ DeepCheckResult DeepCheck(const Game& level, const SearchLimits& limits) {
   LevelSearch search(level);
   DeepCheckResult result;
   result.figures.status = search.Run(limits);
-  result.findings = FindingsOf(level, search);
+  result.findings = FindingsOf(level, search, limits);
   result.figures.states = search.States().Size();
   result.figures.passes = search.Expanded() * kChoices.size();
   result.figures.bytes = search.BytesUsed();

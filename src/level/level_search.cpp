@@ -1,6 +1,7 @@
 #include "level/level_search.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace scamper::solver {
@@ -16,18 +17,32 @@ bool OutOfTime(const SearchLimits& limits) {
 
 }  // namespace
 
-LevelSearch::LevelSearch(const Game& level)
+LevelSearch::LevelSearch(const Game& level, StateKeys keys)
     : stepper_(level),
+      keys_(keys),
       states_(stepper_.Codec().RecordSize()),
       edgeBegin_{0},
       pickupsMet_(stepper_.Pickups().size(), false),
       checkpointsReached_(stepper_.Checkpoints().size()),
       spawned_(stepper_.Checkpoints().size(), false),
       current_(states_.RecordSize()),
-      after_(states_.RecordSize()) {}
+      next_(states_.RecordSize()),
+      keyCurrent_(states_.RecordSize()),
+      keyNext_(states_.RecordSize()) {}
+
+LevelSearch::LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys)
+    : LevelSearch(level, keys) {
+  from_.assign(record, record + states_.RecordSize());
+  from_[offsetof(PlayerRecord, lingering)] = 0;
+  stopAtEnd_ = true;
+}
 
 SearchStatus LevelSearch::Run(const SearchLimits& limits) {
   for (std::size_t slice = 0; !complete_; ++slice) {
+    if (stopAtEnd_ && foundEnd_) {
+      complete_ = true;
+      break;
+    }
     if (slice % kLimitCheckEvery == 0 && OutOfTime(limits)) return SearchStatus::stopped;
     if (Expanded() < states_.Size()) {
       if (limits.maxStates != 0 && states_.Size() >= limits.maxStates)
@@ -40,8 +55,21 @@ SearchStatus LevelSearch::Run(const SearchLimits& limits) {
   return SearchStatus::complete;
 }
 
+// A state with the key of the state it came from (a slow player that stays in its
+// place) is kept apart from it by counting the passes it lingers, so that merging never
+// stops a player: it can only merge with states that came from elsewhere.
 std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by) {
-  const auto added = states_.Insert(record);
+  const std::size_t size = next_.size();
+  constexpr std::size_t kLingering = offsetof(PlayerRecord, lingering);
+  std::memcpy(next_.data(), record, size);
+  if (!by.FromSpawn()) next_[kLingering] = current_[kLingering];
+  KeyOf(keys_, next_.data(), size, keyNext_.data());
+  if (!by.FromSpawn() && std::memcmp(next_.data(), current_.data(), size) != 0) {
+    const bool lingers = std::memcmp(keyNext_.data(), keyCurrent_.data(), size) == 0;
+    const int count = lingers ? std::min(next_[kLingering] + 1, 0xff) : 0;
+    next_[kLingering] = keyNext_[kLingering] = static_cast<std::uint8_t>(count);
+  }
+  const auto added = states_.Insert(next_.data(), keyNext_.data());
   if (added.second) {
     arrivals_.push_back(by);
     ends_.push_back(0);
@@ -49,12 +77,15 @@ std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by
   return added;
 }
 
-void LevelSearch::Take(const PassResult& result, Arrival by, std::uint8_t& ends, StateId* to) {
+void LevelSearch::Take(const Pass& pass, const std::uint8_t* record, Arrival by,
+                       std::uint8_t& ends, StateId* to) {
+  const PassResult& result = pass.result;
   if (result.end == PassEnd::exit) ends |= kEndsAtExit;
   if (result.end == PassEnd::lifeLost) ends |= kEndsLifeLost;
-  if (result.end == PassEnd::playing) *to = Add(after_.data(), by).first;
+  if (result.end == PassEnd::exit || result.end == PassEnd::lifeLost) foundEnd_ = true;
+  if (result.end == PassEnd::playing) *to = Add(record, by).first;
   if (!countsReached_) return;
-  for (int pickup : stepper_.PickupsMet()) pickupsMet_[pickup] = true;
+  for (int pickup : pass.pickupsMet) pickupsMet_[pickup] = true;
   const int checkpoint = result.checkpoint;
   if (checkpoint < 0 || checkpointsReached_[checkpoint] || result.end == PassEnd::exit) return;
   checkpointsReached_[checkpoint] = CheckpointReach{by, result.end, *to};
@@ -63,12 +94,13 @@ void LevelSearch::Take(const PassResult& result, Arrival by, std::uint8_t& ends,
 
 void LevelSearch::Expand(StateId id) {
   std::memcpy(current_.data(), states_.Record(id), current_.size());  // Add may move records
+  KeyOf(keys_, current_.data(), current_.size(), keyCurrent_.data());
   std::uint8_t ends = 0;
-  for (KeyChoice keys : kChoices) {
-    const PassResult result = stepper_.Step(current_.data(), keys, after_.data());
+  const std::vector<Pass>& passes = stepper_.StepAll(current_.data());
+  for (std::size_t i = 0; i < passes.size(); ++i) {
     StateId to = 0;
-    Take(result, Arrival{id, keys}, ends, &to);
-    if (result.end == PassEnd::playing) AddNext(to, keys);
+    Take(passes[i], stepper_.Record(i), Arrival{id, passes[i].keys}, ends, &to);
+    if (passes[i].result.end == PassEnd::playing) AddNext(to, passes[i].keys);
   }
   ends_[id] = ends;
   edgeBegin_.push_back(edgeTo_.size());
@@ -84,6 +116,14 @@ void LevelSearch::AddNext(StateId to, KeyChoice keys) {
 
 // Starts the next spawn; false when every spawn point has been searched from.
 bool LevelSearch::SpawnNext() {
+  if (!from_.empty()) {
+    if (!spawns_.empty()) return false;
+    SpawnPoint from;
+    from.reachable = true;
+    spawns_.push_back(from);
+    Add(from_.data(), Arrival{Arrival::kFromSpawn, kNoKey});
+    return true;
+  }
   if (spawns_.empty()) {
     if (stepper_.Start().x < 0) return false;  // no start tile: nothing to play
     SpawnAt(-1, true);
@@ -111,15 +151,16 @@ void LevelSearch::SpawnAt(int checkpoint, bool reachable) {
   spawn.reachable = reachable;
   spawn.firstState = static_cast<StateId>(states_.Size());
   const auto index = static_cast<std::uint32_t>(spawns_.size());
-  for (KeyChoice keys : kChoices) {
-    const PassResult result = stepper_.Spawn(checkpoint, keys, after_.data());
-    if (result.end == PassEnd::waiting) continue;
+  const std::vector<Pass>& passes = stepper_.SpawnAll(checkpoint);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    if (passes[i].result.end == PassEnd::waiting) continue;
     StateId to = 0;
-    Take(result, Arrival{Arrival::kFromSpawn | index, keys}, spawn.ends, &to);
-    if (result.end != PassEnd::playing) continue;
+    Take(passes[i], stepper_.Record(i), Arrival{Arrival::kFromSpawn | index, passes[i].keys},
+         spawn.ends, &to);
+    if (passes[i].result.end != PassEnd::playing) continue;
     const bool known = std::any_of(spawn.next.begin(), spawn.next.end(),
                                    [&](const auto& next) { return next.first == to; });
-    if (!known) spawn.next.emplace_back(to, keys);
+    if (!known) spawn.next.emplace_back(to, passes[i].keys);
   }
   spawns_.push_back(std::move(spawn));
 }

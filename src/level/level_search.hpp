@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "level/level_stepper.hpp"
+#include "level/state_key.hpp"
 #include "level/state_table.hpp"
 
 namespace scamper::solver {
@@ -66,8 +67,16 @@ struct CheckpointReach {
 
 class LevelSearch {
  public:
-  // `level`: a game holding the level as loaded (NewLevelGame).
-  explicit LevelSearch(const Game& level);
+  // `level`: a game holding the level as loaded (NewLevelGame); `keys`: when two states
+  // count as one (state_key.hpp).
+  explicit LevelSearch(const Game& level, StateKeys keys = StateKeys::merged);
+
+  // A search of what one state leads to, from `record` alone instead of the level's
+  // spawn points; it stops at the first pass that ends the life (exit or life lost).
+  LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys);
+
+  // Whether some pass found so far ends the life.
+  bool FoundEnd() const { return foundEnd_; }
 
   SearchStatus Run(const SearchLimits& limits = {});
   bool Complete() const { return complete_; }
@@ -101,11 +110,13 @@ class LevelSearch {
   void AddNext(StateId to, KeyChoice keys);
   bool SpawnNext();
   void SpawnAt(int checkpoint, bool reachable);
-  // Takes one pass's result: its end, the state it led to (when playing), and what it met.
-  void Take(const PassResult& result, Arrival by, std::uint8_t& ends, StateId* to);
+  // Takes one pass: its end, the state it led to (when playing), and what it met.
+  void Take(const Pass& pass, const std::uint8_t* record, Arrival by, std::uint8_t& ends,
+            StateId* to);
   std::pair<StateId, bool> Add(const std::uint8_t* record, Arrival by);
 
   LevelStepper stepper_;
+  StateKeys keys_;
   StateTable states_;
   std::vector<Arrival> arrivals_;        // per state
   std::vector<std::uint8_t> ends_;       // per state: PassEnds
@@ -118,8 +129,11 @@ class LevelSearch {
   std::vector<int> reachOrder_;          // checkpoints in the order first reached
   std::vector<bool> spawned_;            // per checkpoint
   bool countsReached_ = true;            // false once the unreachable checkpoints are spawned at
+  std::vector<std::uint8_t> from_;       // the one state searched from, or empty
+  bool stopAtEnd_ = false;
+  bool foundEnd_ = false;
   bool complete_ = false;
-  std::vector<std::uint8_t> current_, after_;  // scratch records
+  std::vector<std::uint8_t> current_, next_, keyCurrent_, keyNext_;  // scratch records
 };
 
 }  // namespace scamper::solver

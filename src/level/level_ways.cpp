@@ -1,6 +1,7 @@
 #include "level/level_ways.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -106,9 +107,12 @@ Game Played(const Game& level, const Passes& passes) {
 bool LevelWays::GameReaches(const Passes& passes, StateId id) const {
   const Game game = Played(level_, passes);
   if (game.gamestate != GameState::playing) return false;
-  std::vector<std::uint8_t> record(search_.States().RecordSize());
-  search_.Stepper().Codec().Capture(game, record.data());
-  return std::memcmp(record.data(), search_.States().Record(id), record.size()) == 0;
+  std::vector<std::uint8_t> played(search_.States().RecordSize());
+  search_.Stepper().Codec().Capture(game, played.data());
+  std::vector<std::uint8_t> found(search_.States().Record(id),
+                                  search_.States().Record(id) + played.size());
+  found[offsetof(PlayerRecord, lingering)] = 0;  // the search's count, not the game's
+  return played == found;
 }
 
 bool LevelWays::GameClears(const Passes& passes) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Every state a search has reached, each once: fixed-size records in one block,
-// numbered in the order they were added, found again by their bytes through an
-// open-addressing hash table of those numbers.
+// Every state a search keeps, each key once (state_key.hpp): fixed-size records in one
+// block, numbered in the order they were added, found again by their keys through an
+// open-addressing hash table.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +14,12 @@ using StateId = std::uint32_t;
 
 class StateTable {
  public:
+  // Records and keys are `recordSize` bytes long.
   explicit StateTable(std::size_t recordSize);
 
-  // The number of `record`, and whether it was added just now.
-  std::pair<StateId, bool> Insert(const std::uint8_t* record);
+  // The number of the state with `key`, and whether `record` was added under it just
+  // now (a record whose key is known already is not kept).
+  std::pair<StateId, bool> Insert(const std::uint8_t* record, const std::uint8_t* key);
 
   const std::uint8_t* Record(StateId id) const { return &records_[id * recordSize_]; }
   std::size_t Size() const { return records_.size() / recordSize_; }
@@ -25,14 +27,18 @@ class StateTable {
   std::size_t BytesUsed() const;
 
  private:
-  static constexpr StateId kEmpty = ~StateId{0};
+  // A slot holds a state's number in its low half and bits of its key's hash in its
+  // high half, so that most keys that differ are told apart without reading them.
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 
-  std::uint64_t HashOf(const std::uint8_t* record) const;
+  const std::uint8_t* Key(StateId id) const { return &keys_[id * recordSize_]; }
+  std::uint64_t HashOf(const std::uint8_t* key) const;
   void Grow();
 
   std::size_t recordSize_;
   std::vector<std::uint8_t> records_;
-  std::vector<StateId> slots_;  // a power of two, at most half full
+  std::vector<std::uint8_t> keys_;
+  std::vector<std::uint64_t> slots_;  // a power of two, at most half full
 };
 
 }  // namespace scamper::solver

@@ -1,0 +1,41 @@
+#pragma once
+// When the search counts two states as one: the same action, facing, horizontal speed
+// and layers, exactly, and the player in the same place. A place is a pixel
+// for a player on the ground (walking or sliding) and, for one in the air (airborne,
+// spinning, diving), a square of kAirSquare pixels with the vertical speed in steps of
+// kAirSpeedStep. The first state found with a key stands for every other state with
+// that key: the search steps it alone.
+//
+// Why merge at all: positions and speeds are floats, and what a move leaves below a
+// pixel (a third of a pixel here, a tenth there, rounding in the last bits) makes states
+// that differ only there. Kept apart, a shipped level has tens of millions of states and
+// its search takes many minutes; merged, it has at most a couple of million. What the
+// merging gives up: a way that only some states of a key have (a jump that clears a
+// corner only from the left of its square, say) is missed when that state is not the
+// one kept. What it keeps: every state kept is one the game reaches, by the way the
+// search records for it, so every way the search reports is one the game itself plays;
+// and a soft lock it reports is confirmed by a search of every state, none merged, from
+// where it begins (deep_check.hpp).
+//
+// A player that stays in its place from one pass to the next (a slow fall inside one
+// square) would merge with itself and never move on; the search keeps such a state apart
+// by the count of passes it has lingered (PlayerRecord::lingering).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace scamper::solver {
+
+inline constexpr int kAirSquare = 8;           // px
+inline constexpr float kAirSpeedStep = 0.2f;   // px/step
+inline constexpr int kSlideStepsStep = 5;
+
+enum class StateKeys {
+  merged,  // as above
+  exact,   // every state apart: for checking a soft lock, and for tests
+};
+
+// Writes the key of a state record (both `size` bytes long).
+void KeyOf(StateKeys keys, const std::uint8_t* record, std::size_t size, std::uint8_t* key);
+
+}  // namespace scamper::solver
