@@ -77,8 +77,8 @@ std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by
   return added;
 }
 
-void LevelSearch::Take(const Pass& pass, const std::uint8_t* record, Arrival by,
-                       std::uint8_t& ends, StateId* to) {
+void LevelSearch::Take(const Pass& pass, const std::uint8_t* record, Arrival by, std::uint8_t& ends,
+                       StateId* to) {
   const PassResult& result = pass.result;
   if (result.end == PassEnd::exit) ends |= kEndsAtExit;
   if (result.end == PassEnd::lifeLost) ends |= kEndsLifeLost;
@@ -174,8 +174,9 @@ std::span<const KeyChoice> LevelSearch::NextKeys(StateId id) const {
 }
 
 std::size_t LevelSearch::SpawnOf(StateId id) const {
-  const auto after = std::upper_bound(spawns_.begin(), spawns_.end(), id,
-                                      [](StateId s, const SpawnPoint& p) { return s < p.firstState; });
+  const auto after =
+      std::upper_bound(spawns_.begin(), spawns_.end(), id,
+                       [](StateId s, const SpawnPoint& p) { return s < p.firstState; });
   return static_cast<std::size_t>(after - spawns_.begin()) - 1;
 }
 

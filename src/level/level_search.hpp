@@ -118,18 +118,18 @@ class LevelSearch {
   LevelStepper stepper_;
   StateKeys keys_;
   StateTable states_;
-  std::vector<Arrival> arrivals_;        // per state
-  std::vector<std::uint8_t> ends_;       // per state: PassEnds
-  std::vector<std::size_t> edgeBegin_;   // per expanded state, and one past the last
+  std::vector<Arrival> arrivals_;       // per state
+  std::vector<std::uint8_t> ends_;      // per state: PassEnds
+  std::vector<std::size_t> edgeBegin_;  // per expanded state, and one past the last
   std::vector<StateId> edgeTo_;
   std::vector<KeyChoice> edgeKeys_;
   std::vector<SpawnPoint> spawns_;
   std::vector<bool> pickupsMet_;
   std::vector<std::optional<CheckpointReach>> checkpointsReached_;
-  std::vector<int> reachOrder_;          // checkpoints in the order first reached
-  std::vector<bool> spawned_;            // per checkpoint
-  bool countsReached_ = true;            // false once the unreachable checkpoints are spawned at
-  std::vector<std::uint8_t> from_;       // the one state searched from, or empty
+  std::vector<int> reachOrder_;     // checkpoints in the order first reached
+  std::vector<bool> spawned_;       // per checkpoint
+  bool countsReached_ = true;       // false once the unreachable checkpoints are spawned at
+  std::vector<std::uint8_t> from_;  // the one state searched from, or empty
   bool stopAtEnd_ = false;
   bool foundEnd_ = false;
   bool complete_ = false;

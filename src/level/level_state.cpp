@@ -38,8 +38,8 @@ void StateCodec::Capture(const Game& game, std::uint8_t* record) const {
   player.action = static_cast<std::int8_t>(p.action);
   player.dir = static_cast<std::uint8_t>(p.dir);
   if (p.action == Action::sliding) {
-    player.slideSteps = static_cast<std::uint8_t>(std::min<std::int64_t>(
-        game.clock - p.time, kMinSlideSteps));
+    player.slideSteps =
+        static_cast<std::uint8_t>(std::min<std::int64_t>(game.clock - p.time, kMinSlideSteps));
   }
   std::memcpy(record, &player, sizeof player);
   std::uint8_t* slots = record + sizeof player;

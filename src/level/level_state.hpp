@@ -42,7 +42,7 @@ struct PlayerRecord {
   std::int8_t action = 0;
   std::uint8_t dir = 0;
   std::uint8_t slideSteps = 0;  // while sliding: steps since it began, at most kMinSlideSteps
-  std::uint8_t lingering = 0;  // set by the search: passes it has stayed in its key's place
+  std::uint8_t lingering = 0;   // set by the search: passes it has stayed in its key's place
 };
 static_assert(sizeof(PlayerRecord) == 20);
 

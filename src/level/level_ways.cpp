@@ -120,8 +120,7 @@ bool LevelWays::GameClears(const Passes& passes) const {
   Game game = level_;
   for (std::size_t i = 0; i < passes.size(); ++i) {
     App::RunPass(game, KeysOf(passes[i]));
-    const bool atExit =
-        game.gamestate == GameState::cleared || game.gamestate == GameState::won;
+    const bool atExit = game.gamestate == GameState::cleared || game.gamestate == GameState::won;
     if (game.lives < kLivesAtNewGame) return false;
     if (atExit) return i + 1 == passes.size();
   }

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "player/player.hpp"
-
 #include "level/level_state.hpp"
+#include "player/player.hpp"
 
 namespace scamper::solver {
 namespace {

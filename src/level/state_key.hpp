@@ -26,8 +26,8 @@
 
 namespace scamper::solver {
 
-inline constexpr int kAirSquare = 8;           // px
-inline constexpr float kAirSpeedStep = 0.2f;   // px/step
+inline constexpr int kAirSquare = 8;          // px
+inline constexpr float kAirSpeedStep = 0.2f;  // px/step
 inline constexpr int kSlideStepsStep = 5;
 
 enum class StateKeys {

@@ -241,9 +241,9 @@ int Solve(const std::vector<std::string>& args) {
   }
   const std::string name = std::filesystem::path(paths[0]).filename().string();
   const std::string script = solver::ScriptOf(
-      chosen->passes, {"Solution of " + name + ", written by mapc solve: " +
-                           std::to_string(chosen->passes.size()) + " passes, tightest window " +
-                           std::to_string(chosen->tightestWindow) + " passes."});
+      chosen->passes,
+      {"Solution of " + name + ", written by mapc solve: " + std::to_string(chosen->passes.size()) +
+       " passes, tightest window " + std::to_string(chosen->tightestWindow) + " passes."});
   if (out == "-") return WriteStandardOutput(script) ? 0 : kFailed;
   return WriteFile(out, script) ? 0 : kFailed;
 }
