@@ -55,19 +55,14 @@ SearchStatus LevelSearch::Run(const SearchLimits& limits) {
   return SearchStatus::complete;
 }
 
-// A state with the key of the state it came from (a slow player that stays in its
-// place) is kept apart from it by counting the passes it lingers, so that merging never
-// stops a player: it can only merge with states that came from elsewhere.
 std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by) {
   const std::size_t size = next_.size();
-  constexpr std::size_t kLingering = offsetof(PlayerRecord, lingering);
-  std::memcpy(next_.data(), record, size);
-  if (!by.FromSpawn()) next_[kLingering] = current_[kLingering];
-  KeyOf(keys_, next_.data(), size, keyNext_.data());
-  if (!by.FromSpawn() && std::memcmp(next_.data(), current_.data(), size) != 0) {
-    const bool lingers = std::memcmp(keyNext_.data(), keyCurrent_.data(), size) == 0;
-    const int count = lingers ? std::min(next_[kLingering] + 1, 0xff) : 0;
-    next_[kLingering] = keyNext_[kLingering] = static_cast<std::uint8_t>(count);
+  if (by.FromSpawn()) {
+    std::memcpy(next_.data(), record, size);
+    KeyOf(keys_, next_.data(), size, keyNext_.data());
+  } else {
+    KeyAfter(keys_, current_.data(), keyCurrent_.data(), record, size, next_.data(),
+             keyNext_.data());
   }
   const auto added = states_.Insert(next_.data(), keyNext_.data());
   if (added.second) {

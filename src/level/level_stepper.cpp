@@ -4,6 +4,7 @@
 #include <array>
 
 #include "control/engine_update.hpp"
+#include "player/player.hpp"
 
 namespace scamper::solver {
 namespace {
@@ -62,6 +63,13 @@ PassResult LevelStepper::Step(const std::uint8_t* from, KeyChoice keys, std::uin
   codec_.Restore(from, game_);
   Engine::Update(game_, KeysOf(keys));
   return Finish(to, -1);
+}
+
+bool LevelStepper::Overlaps(const std::uint8_t* record) {
+  codec_.Restore(record, game_);
+  const TPlayer& p = game_.players[0];
+  TouchedCells ignored;
+  return Players::Collide(game_, p, p.x, p.y, ignored);
 }
 
 LevelStepper::AfterKeys LevelStepper::AfterKeysOf() const {

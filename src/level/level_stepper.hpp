@@ -66,6 +66,10 @@ class LevelStepper {
   const std::vector<Pass>& StepAll(const std::uint8_t* from);
   const std::uint8_t* Record(std::size_t pass) const { return &records_[pass * recordSize_]; }
 
+  // Whether the player of a state overlaps something solid: it has been pushed into a
+  // ceiling or a block, as no ordinary move leaves it.
+  bool Overlaps(const std::uint8_t* record);
+
  private:
   // What the keys left: all the rest of the pass reads of them.
   struct AfterKeys {

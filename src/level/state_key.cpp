@@ -1,5 +1,6 @@
 #include "level/state_key.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,19 @@ void KeyOf(StateKeys keys, const std::uint8_t* record, std::size_t size, std::ui
     key[offsetof(PlayerRecord, slideSteps)] =
         static_cast<std::uint8_t>(player.slideSteps / kSlideStepsStep);
   }
+}
+
+void KeyAfter(StateKeys keys, const std::uint8_t* from, const std::uint8_t* fromKey,
+              const std::uint8_t* captured, std::size_t size, std::uint8_t* record,
+              std::uint8_t* key) {
+  constexpr std::size_t kLingering = offsetof(PlayerRecord, lingering);
+  std::memcpy(record, captured, size);
+  record[kLingering] = from[kLingering];
+  KeyOf(keys, record, size, key);
+  if (std::memcmp(record, from, size) == 0) return;
+  const bool lingers = std::memcmp(key, fromKey, size) == 0;
+  const int count = lingers ? std::min(record[kLingering] + 1, 0xff) : 0;
+  record[kLingering] = key[kLingering] = static_cast<std::uint8_t>(count);
 }
 
 }  // namespace scamper::solver

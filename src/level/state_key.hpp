@@ -38,4 +38,11 @@ enum class StateKeys {
 // Writes the key of a state record (both `size` bytes long).
 void KeyOf(StateKeys keys, const std::uint8_t* record, std::size_t size, std::uint8_t* key);
 
+// Writes the record and the key of the state a pass led to from state `from` (whose key is
+// `fromKey`), given the record the step captured: a state with the key of the one it came
+// from counts one more pass of lingering there; the same state stays the same.
+void KeyAfter(StateKeys keys, const std::uint8_t* from, const std::uint8_t* fromKey,
+              const std::uint8_t* captured, std::size_t size, std::uint8_t* record,
+              std::uint8_t* key);
+
 }  // namespace scamper::solver

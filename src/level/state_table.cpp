@@ -53,6 +53,10 @@ std::pair<StateId, bool> StateTable::Insert(const std::uint8_t* record, const st
   return {id, true};
 }
 
+void StateTable::Replace(StateId id, const std::uint8_t* record) {
+  std::memcpy(&records_[id * recordSize_], record, recordSize_);
+}
+
 void StateTable::Grow() {
   slots_.assign(slots_.size() * 2, kEmpty);
   const std::size_t mask = slots_.size() - 1;

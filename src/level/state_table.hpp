@@ -21,6 +21,9 @@ class StateTable {
   // now (a record whose key is known already is not kept).
   std::pair<StateId, bool> Insert(const std::uint8_t* record, const std::uint8_t* key);
 
+  // Puts another record of the same key in place of a state's record.
+  void Replace(StateId id, const std::uint8_t* record);
+
   const std::uint8_t* Record(StateId id) const { return &records_[id * recordSize_]; }
   std::size_t Size() const { return records_.size() / recordSize_; }
   std::size_t RecordSize() const { return recordSize_; }

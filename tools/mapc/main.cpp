@@ -17,6 +17,7 @@
 #include "level_files.hpp"
 #include "level_summary.hpp"
 #include "level_text_writer.hpp"
+#include "level_trial.hpp"
 #include "timing_window.hpp"
 #include "world/input_file.hpp"
 #include "world/level_codec.hpp"
@@ -195,15 +196,27 @@ int Check(const std::vector<std::string>& args) {
   return allGood ? 0 : kFailed;
 }
 
-// The tightest window keywindow measures for a way through the level, if it clears it.
-std::optional<long long> TightestWindow(const scamper::Game& level,
-                                        const scamper::solver::Passes& passes) {
-  const auto timeline = scamper::solver::TimelineOfPasses(passes);
-  const auto measured = scamper::keywindow::MeasureWindows(level, timeline);
-  const auto* windows = std::get_if<scamper::keywindow::LevelWindows>(&measured);
-  if (!windows) return std::nullopt;
-  const auto* tightest = windows->Tightest();
-  return tightest ? tightest->Size() : 0;
+// How keywindow judges a way through a level: played alone from its load, the level
+// cleared without a life lost, and the window of each of its keys.
+scamper::solver::SolutionJudge KeywindowJudge(const scamper::Game& level) {
+  namespace solver = scamper::solver;
+  namespace keywindow = scamper::keywindow;
+  constexpr long long kSlack = keywindow::WindowOptions{}.slack;
+  return {
+      [&level](const solver::Passes& passes) {
+        const auto timeline = solver::TimelineOfPasses(passes);
+        return keywindow::PlayLevel(level, timeline.presses, timeline.passes + kSlack).cleared;
+      },
+      [&level](const solver::Passes& passes) -> std::optional<solver::Windows> {
+        const auto measured = keywindow::MeasureWindows(level, solver::TimelineOfPasses(passes));
+        const auto* windows = std::get_if<keywindow::LevelWindows>(&measured);
+        if (!windows) return std::nullopt;
+        solver::Windows judged{windows->exitPass, {}};
+        for (const keywindow::KeyWindow& key : windows->keys)
+          judged.presses.push_back({key.press.pass, key.earlier, key.later});
+        return judged;
+      },
+  };
 }
 
 int Solve(const std::vector<std::string>& args) {
@@ -230,11 +243,8 @@ int Solve(const std::vector<std::string>& args) {
   if (!Report(level, CheckLevel(level.level))) return kFailed;
   const auto game = LevelGame(level);
   if (!game) return kFailed;
-  solver::LevelSearch search(*game);
-  search.Run();
-  const auto chosen = solver::ChooseSolution(
-      solver::SolutionCandidates(search),
-      [&](const solver::Passes& passes) { return TightestWindow(*game, passes); });
+  const auto chosen =
+      solver::ChooseSolution(solver::SolutionCandidates(*game), KeywindowJudge(*game));
   if (!chosen) {
     std::cerr << level.Where(std::nullopt) << ": error: no way leads from the start to the exit\n";
     return kFailed;
