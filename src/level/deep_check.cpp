@@ -42,54 +42,28 @@ std::vector<StateId> SoftLockEntries(const LevelSearch& search, const Escapes& e
   return entries;
 }
 
-// The cells where stuck players stand, grouped into traps: cells that touch, corners
-// included, belong to one trap.
-class Traps {
- public:
-  Traps(const LevelSearch& search, const Escapes& escapes) {
-    for (StateId id = 0; id < search.States().Size(); ++id)
-      if (!escapes.toEnd[id]) trapOf_[Key(FeetCell(search.States().Record(id)))] = -1;
-    int next = 0;
-    for (auto& [cell, trap] : trapOf_) {
-      if (trap < 0) Fill(cell, next++);
-    }
-  }
-  int TrapOf(const Cell& cell) const { return trapOf_.at(Key(cell)); }
+using CellSet = std::set<std::pair<int, int>>;
 
- private:
-  using CellKey = std::pair<int, int>;
-  static CellKey Key(const Cell& cell) { return {cell.x, cell.y}; }
+std::pair<int, int> KeyOf(const Cell& cell) { return {cell.x, cell.y}; }
 
-  void Fill(CellKey first, int trap) {
-    std::vector<CellKey> stack{first};
-    trapOf_[first] = trap;
-    while (!stack.empty()) {
-      const auto [x, y] = stack.back();
-      stack.pop_back();
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const auto it = trapOf_.find({x + dx, y + dy});
-          if (it == trapOf_.end() || it->second >= 0) continue;
-          it->second = trap;
-          stack.push_back(it->first);
-        }
-      }
-    }
-  }
-
-  std::map<CellKey, int> trapOf_;
-};
-
-// What a search of every state from a soft lock's first state, none merged, says of it.
+// What a search of every state from a soft lock's first state, none merged, says of it;
+// when it confirms the soft lock, `trapCells` receives the cells its player can reach and
+// those around them (a player stuck in a ceiling stays in its column, and the columns
+// beside it are the same trap to the level's author).
 enum class Confirmation { confirmed, refuted, unsure };
 
 Confirmation Confirm(const Game& level, const LevelSearch& search, StateId id,
-                     const SearchLimits& limits) {
-  LevelSearch exact(level, search.States().Record(id), StateKeys::exact);
+                     const SearchLimits& limits, CellSet& trapCells) {
+  LevelSearch exact(level, search.States().Record(id), StateKeys::Exact());
   SearchLimits bounded = limits;
   bounded.maxStates = kConfirmStates;
   const SearchStatus status = exact.Run(bounded);
   if (exact.FoundEnd()) return Confirmation::refuted;
+  for (StateId state = 0; state < exact.States().Size(); ++state) {
+    const Cell cell = FeetCell(exact.States().Record(state));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) trapCells.insert({cell.x + dx, cell.y + dy});
+  }
   return status == SearchStatus::complete ? Confirmation::confirmed : Confirmation::unsure;
 }
 
@@ -117,21 +91,30 @@ SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, 
   return finding;
 }
 
-// One finding per trap, at the first way into it that a search of every state confirms.
+// One finding per trap, at the first way into it that a search of every state confirms;
+// a trap is every cell its player can reach. Merging can make a way out look closed, so
+// a way into a soft lock may be refuted; a few are tried per cell, so many in all.
 void AddSoftLockFindings(const Game& level, const LevelSearch& search, const LevelWays& ways,
                          const Escapes& escapes, const SearchLimits& limits,
                          std::vector<SolverFinding>& findings) {
-  const Traps traps(search, escapes);
-  std::set<int> told;
-  std::size_t tried = 0;
+  CellSet trapped;
+  std::map<std::pair<int, int>, std::size_t> tried;
+  std::size_t told = 0, triedInAll = 0;
   for (StateId id : SoftLockEntries(search, escapes)) {
-    if (told.size() == kSoftLocksTold || tried == kSoftLocksTried) break;
-    const int trap = traps.TrapOf(FeetCell(search.States().Record(id)));
-    if (told.contains(trap)) continue;
-    ++tried;
-    const Confirmation confirmation = Confirm(level, search, id, limits);
+    if (told == kSoftLocksTold || triedInAll == kSoftLockTries) break;
+    const auto cell = KeyOf(FeetCell(search.States().Record(id)));
+    if (trapped.contains(cell) || tried[cell] == kTriesPerCell) continue;
+    ++tried[cell];
+    ++triedInAll;
+    CellSet cells;
+    const Confirmation confirmation = Confirm(level, search, id, limits, cells);
     if (confirmation == Confirmation::refuted) continue;
-    told.insert(trap);
+    cells.insert(cell);
+    const bool known = std::any_of(cells.begin(), cells.end(),
+                                   [&](const auto& c) { return trapped.contains(c); });
+    trapped.insert(cells.begin(), cells.end());
+    if (known) continue;  // another way into a trap told already
+    ++told;
     findings.push_back(SoftLockFinding(search, ways, id, confirmation));
   }
 }
@@ -176,9 +159,9 @@ std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search,
   return findings;
 }
 
-DeepCheckResult DeepCheck(const Game& level, const SearchLimits& limits) {
+DeepCheckResult DeepCheck(const Game& level, const SearchLimits& limits, StateKeys keys) {
   const auto begin = std::chrono::steady_clock::now();
-  LevelSearch search(level);
+  LevelSearch search(level, keys);
   DeepCheckResult result;
   result.figures.status = search.Run(limits);
   result.findings = FindingsOf(level, search, limits);

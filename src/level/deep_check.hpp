@@ -39,9 +39,11 @@ struct DeepCheckResult {
 
 // At most this many soft locks are told, each in a cell of its own.
 inline constexpr std::size_t kSoftLocksTold = 5;
-// A soft lock the merged search finds is told once a search of every state from where it
-// begins, none merged, finds no way out; of so many at most, each of so many states.
-inline constexpr std::size_t kSoftLocksTried = 50;
+// A soft lock the merged search finds (state_key.hpp) is told once a search of every
+// state from where it begins, none merged, finds no way out: so many ways into a soft lock
+// are tried at most per cell and in all, each with a search of so many states at most.
+inline constexpr std::size_t kTriesPerCell = 2;
+inline constexpr std::size_t kSoftLockTries = 40;
 inline constexpr std::size_t kConfirmStates = 200000;
 
 // What a complete search found (a search stopped early tells only that it stopped).
@@ -49,7 +51,8 @@ std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search,
                                       const SearchLimits& limits = {});
 
 // Searches the level held by `level` (NewLevelGame) within the limits, and finds.
-DeepCheckResult DeepCheck(const Game& level, const SearchLimits& limits = {});
+DeepCheckResult DeepCheck(const Game& level, const SearchLimits& limits = {},
+                          StateKeys keys = StateKeys::Standard());
 
 bool HasErrors(const std::vector<SolverFinding>& findings);
 

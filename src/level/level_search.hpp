@@ -69,7 +69,7 @@ class LevelSearch {
  public:
   // `level`: a game holding the level as loaded (NewLevelGame); `keys`: when two states
   // count as one (state_key.hpp).
-  explicit LevelSearch(const Game& level, StateKeys keys = StateKeys::merged);
+  explicit LevelSearch(const Game& level, StateKeys keys = StateKeys::Standard());
 
   // A search of what one state leads to, from `record` alone instead of the level's
   // spawn points; it stops at the first pass that ends the life (exit or life lost).

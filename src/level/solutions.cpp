@@ -67,7 +67,7 @@ class CheapestWay {
       if (passes[i].result.end == PassEnd::exit) Reach(*c, by);
       if (passes[i].result.end != PassEnd::playing) continue;
       std::memcpy(record_.data(), stepper_.Record(i), size_);
-      KeyOf(StateKeys::merged, record_.data(), size_, key_.data());
+      KeyOf(keys_, record_.data(), size_, key_.data());
       Offer(*c, by);
     }
   }
@@ -75,7 +75,7 @@ class CheapestWay {
   void Expand(StateId id, Cost total) {
     stepped_[id] = true;
     std::memcpy(from_.data(), states_.Record(id), size_);
-    KeyOf(StateKeys::merged, from_.data(), size_, fromKey_.data());
+    KeyOf(keys_, from_.data(), size_, fromKey_.data());
     const std::vector<Pass>& passes = stepper_.StepAll(from_.data());
     for (std::size_t i = 0; i < passes.size(); ++i) {
       const auto c = cost_(passes[i].keys);
@@ -84,7 +84,7 @@ class CheapestWay {
       if (passes[i].result.end == PassEnd::exit) Reach(total + *c, by);
       if (passes[i].result.end != PassEnd::playing) continue;
       if (stepper_.Overlaps(stepper_.Record(i))) continue;  // a way for people has no glitches
-      KeyAfter(StateKeys::merged, from_.data(), fromKey_.data(), stepper_.Record(i), size_,
+      KeyAfter(keys_, from_.data(), fromKey_.data(), stepper_.Record(i), size_,
                record_.data(), key_.data());
       Offer(total + *c, by);
     }
@@ -121,6 +121,7 @@ class CheapestWay {
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
   std::optional<std::pair<Cost, Arrival>> goal_;
   std::vector<std::uint8_t> from_, fromKey_, record_, key_;
+  StateKeys keys_ = StateKeys::Standard();
 };
 
 // A press weighs more than any number of passes a way through a level takes.

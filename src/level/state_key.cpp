@@ -27,17 +27,19 @@ std::int32_t Step(float value, float step) {
 
 void KeyOf(StateKeys keys, const std::uint8_t* record, std::size_t size, std::uint8_t* key) {
   std::memcpy(key, record, size);
-  if (keys == StateKeys::exact) return;
+  if (keys.exact) return;
   const PlayerRecord player = StateCodec::PlayerOf(record);
   const bool air = InTheAir(static_cast<Action>(player.action));
-  const float place = air ? static_cast<float>(kAirSquare) : 1.0f;
+  const float place = air ? static_cast<float>(keys.airSquare) : 1.0f;
   Put(key, offsetof(PlayerRecord, x), Step(player.x, place));
   Put(key, offsetof(PlayerRecord, y), Step(player.y, place));
-  if (air) Put(key, offsetof(PlayerRecord, vy), Step(player.vy, kAirSpeedStep));
+  if (air && keys.airSpeedStep > 0) {
+    Put(key, offsetof(PlayerRecord, vy), Step(player.vy, keys.airSpeedStep));
+  }
   // A slide that may end (kMinSlideSteps and more) stays apart from one that may not.
   if (static_cast<Action>(player.action) == Action::sliding && player.slideSteps < kMinSlideSteps) {
     key[offsetof(PlayerRecord, slideSteps)] =
-        static_cast<std::uint8_t>(player.slideSteps / kSlideStepsStep);
+        static_cast<std::uint8_t>(player.slideSteps / keys.slideStepsStep);
   }
 }
 

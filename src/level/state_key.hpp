@@ -2,8 +2,9 @@
 // When the search counts two states as one: the same action, facing, horizontal speed
 // and layers, exactly, and the player in the same place. A place is a pixel
 // for a player on the ground (walking or sliding) and, for one in the air (airborne,
-// spinning, diving), a square of kAirSquare pixels with the vertical speed in steps of
-// kAirSpeedStep. The first state found with a key stands for every other state with
+// spinning, diving), a square of airSquare pixels with the vertical speed in steps of
+// airSpeedStep; a slide's steps are counted in steps of slideStepsStep until the slide
+// may end. The first state found with a key stands for every other state with
 // that key: the search steps it alone.
 //
 // Why merge at all: positions and speeds are floats, and what a move leaves below a
@@ -26,13 +27,19 @@
 
 namespace scamper::solver {
 
-inline constexpr int kAirSquare = 8;          // px
-inline constexpr float kAirSpeedStep = 0.2f;  // px/step
-inline constexpr int kSlideStepsStep = 5;
+// How coarsely states are merged. Every state apart when `exact`.
+struct StateKeys {
+  int airSquare = 8;          // px
+  float airSpeedStep = 0.2f;  // px/step; 0 keeps the vertical speed exact
+  int slideStepsStep = 5;     // steps
+  bool exact = false;
 
-enum class StateKeys {
-  merged,  // as above
-  exact,   // every state apart: for checking a soft lock, and for tests
+  // What the deep check and mapc solve use: a shipped level in a few seconds.
+  static constexpr StateKeys Standard() { return {}; }
+  // Four times as many states or more: a pixel in the air is two, speeds are exact.
+  static constexpr StateKeys Fine() { return {2, 0.0f, 1, false}; }
+  // Every state apart: for checking a soft lock, and for tests.
+  static constexpr StateKeys Exact() { return {1, 0.0f, 1, true}; }
 };
 
 // Writes the key of a state record (both `size` bytes long).
