@@ -54,7 +54,7 @@ enum class Confirmation { confirmed, refuted, unsure };
 
 Confirmation Confirm(const Game& level, const LevelSearch& search, StateId id,
                      const SearchLimits& limits, CellSet& trapCells) {
-  LevelSearch exact(level, search.States().Record(id), StateKeys::Exact());
+  LevelSearch exact(level, search.States().Record(id), StateKeys::Exact(), true);
   SearchLimits bounded = limits;
   bounded.maxStates = kConfirmStates;
   const SearchStatus status = exact.Run(bounded);

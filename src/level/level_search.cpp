@@ -30,11 +30,12 @@ LevelSearch::LevelSearch(const Game& level, StateKeys keys)
       keyCurrent_(states_.RecordSize()),
       keyNext_(states_.RecordSize()) {}
 
-LevelSearch::LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys)
+LevelSearch::LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys,
+                         bool stopAtEnd)
     : LevelSearch(level, keys) {
   from_.assign(record, record + states_.RecordSize());
   from_[offsetof(PlayerRecord, lingering)] = 0;
-  stopAtEnd_ = true;
+  stopAtEnd_ = stopAtEnd;
 }
 
 SearchStatus LevelSearch::Run(const SearchLimits& limits) {

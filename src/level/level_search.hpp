@@ -72,8 +72,9 @@ class LevelSearch {
   explicit LevelSearch(const Game& level, StateKeys keys = StateKeys::Standard());
 
   // A search of what one state leads to, from `record` alone instead of the level's
-  // spawn points; it stops at the first pass that ends the life (exit or life lost).
-  LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys);
+  // spawn points; with `stopAtEnd`, it stops at the first pass that ends the life (the
+  // exit or a life lost).
+  LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys, bool stopAtEnd);
 
   // Whether some pass found so far ends the life.
   bool FoundEnd() const { return foundEnd_; }
