@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "app/game_files.hpp"
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
 #include "render/engine_draw.hpp"
@@ -73,17 +74,21 @@ BENCHMARK(BM_DrawFrame)
 // spawn, drawn with the real sprite sheet (its see-through, opaque and partly
 // see-through texels), as the frame measurement's scene.
 void BM_DrawGameFrame(benchmark::State& state) {
-  auto loaded = LoadSheets(std::string(SCAMPER_GAME_DIR) + "/gfx.png");
+  auto loaded = LoadSheets(GameFilesIn(SCAMPER_GAME_DIR).sheet);
   if (auto* error = std::get_if<std::string>(&loaded)) {
     state.SkipWithError(error->c_str());
     return;
   }
   const Sheets sheets = std::get<Sheets>(std::move(loaded));
+  auto levels = LevelFiles::InFolder(GameFilesIn(SCAMPER_GAME_DIR).maps);
+  if (auto* error = std::get_if<std::string>(&levels)) {
+    state.SkipWithError(error->c_str());
+    return;
+  }
   Game game;
-  App::LoadMaps(game, std::string(SCAMPER_GAME_DIR) + "/maps");
-  game.gamestate = GameState::newgame;
+  App::NewGame(game);
   for (int pass = 0; pass < 100; ++pass) {
-    if (App::RunPass(game, Keys{})) {
+    if (App::RunPass(game, std::get<LevelFiles>(levels), Keys{})) {
       state.SkipWithError("the built levels do not load");
       return;
     }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <variant>
 
+#include "app/game_files.hpp"
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
 #include "render/canvas.hpp"
@@ -50,13 +52,17 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "usage: frame_quads GAMEDIR PASSES\n");
     return 2;
   }
+  auto levels = LevelFiles::InFolder(GameFilesIn(argv[1]).maps);
+  if (auto* problem = std::get_if<std::string>(&levels)) {
+    std::fprintf(stderr, "frame_quads: %s\n", problem->c_str());
+    return 1;
+  }
   Game game;
-  App::LoadMaps(game, std::string(argv[1]) + "/maps");
-  game.gamestate = GameState::newgame;  // as the game starts
+  App::NewGame(game);  // as the game starts
   const long long passes = std::atoll(argv[2]);
   for (long long i = 0; i < passes; ++i) {
-    if (auto error = App::RunPass(game, Keys{})) {
-      std::fprintf(stderr, "frame_quads: %s\n", error->message.c_str());
+    if (auto error = App::RunPass(game, std::get<LevelFiles>(levels), Keys{})) {
+      std::fprintf(stderr, "frame_quads: %s\n", FormatMapError(*error).c_str());
       return 1;
     }
   }

@@ -15,7 +15,7 @@
 # to the first frame shown, and the time from Escape going down to the process
 # being gone; then the game's CPU per frame over the floor's.
 #
-#   --build DIR    the build folder (default: build)
+#   --build DIR    the build folder (default: build-release, the release preset's)
 #   --seconds N    length of each run (default: 10)
 #   --rounds N     rounds of floor then game (default: 5)
 #   --floor MODE   how the floor draws: prescaled (the cheapest), surface or renderer
@@ -24,7 +24,7 @@
 #                  to set builds side by side (default: BUILD/game)
 set -euo pipefail
 
-build=build seconds=10 rounds=5 floor_mode=prescaled games=()
+build=build-release seconds=10 rounds=5 floor_mode=prescaled games=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;

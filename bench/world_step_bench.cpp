@@ -32,11 +32,10 @@ void BM_WorldStep(benchmark::State& state) {
 BENCHMARK(BM_WorldStep)->Arg(0)->Arg(10000);
 
 void BM_LoadMap(benchmark::State& state) {
-  test::TempDir dir;
-  const std::string path = dir.Write("big.dat", test::MapBytes(BigRoom()));
+  const LevelsInMemory level("big.dat", test::TestLevel(BigRoom()));
   Game game;
   for (auto _ : state) {
-    if (Engine::Load(game, path)) state.SkipWithError("load failed");
+    if (level.Load(game, 0)) state.SkipWithError("load failed");
   }
 }
 BENCHMARK(BM_LoadMap);

@@ -1,10 +1,13 @@
-// A map file as the game meets it: loaded through the main loop's pass, then a
-// few hundred world steps with keys derived from the input and two frames drawn
+// A map file's bytes as the game meets them: loaded through the main loop's pass
+// (as a level held in memory, which loads exactly as the same bytes in a file), then
+// a few hundred world steps with keys derived from the input and two frames drawn
 // through the software canvas.
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
 #include "fuzz_support.hpp"
 #include "render/engine_draw.hpp"
@@ -19,19 +22,17 @@ constexpr int kPasses = 300;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace scamper;
-  static const fuzz::ScratchFile file("level.dat");
   static const Sheets sheets = fuzz::MadeUpSheets();
-  file.Write(data, size);
+  LevelsInMemory level;
+  level.Add("level.dat", std::vector<std::uint8_t>(data, data + size));
 
   Game game;
-  game.maps = {file.path()};
-  game.levelcount = 1;
-  game.gamestate = GameState::newgame;
+  App::NewGame(game);
   fuzz::KeyStream keys(data, size);
   SoftwareCanvas canvas(kCanvasWidth, kCanvasHeight);
   for (int pass = 1; pass <= kPasses; ++pass) {
-    if (auto refused = App::RunPass(game, keys.Next())) {
-      fuzz::RequireReadable(refused->message);
+    if (auto refused = App::RunPass(game, level, keys.Next())) {
+      fuzz::RequireReadable(FormatMapError(*refused));
       return 0;
     }
     if (pass == kPasses / 2 || pass == kPasses) Engine::Draw(game, canvas, sheets);

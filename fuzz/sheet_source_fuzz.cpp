@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "diagnostic.hpp"
 #include "fuzz_support.hpp"
 #include "sheet_coverage.hpp"
 #include "sheet_painter.hpp"
@@ -21,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gfxc::FindBlankPictures(sheet);
   }
   for (const gfxc::Diagnostic& problem : problems) {
-    scamper::fuzz::RequireReadable(gfxc::Format(problem));
+    scamper::fuzz::RequireReadable(scamper::FormatDiagnostic(problem));
   }
   return 0;
 }

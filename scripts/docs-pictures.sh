@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Redraws the pictures in docs/ from the built game folder (build/game) and tests:
-# the level overviews, the screenshot, and a message over every tile set.
+# Redraws the pictures in docs/ from the release build (the release preset, build-release/,
+# configured if needed) and its tests: the level overviews, the screenshot, and a message
+# over every tile set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game=build/game
-cmake --build build -j "$(nproc)" --target mapview replay levels gfx_sheet message_contrast_tests
+bash scripts/deps.sh test
+[ -f build-release/CMakeCache.txt ] || cmake --preset release
+cmake --build --preset release -j "$(nproc)" \
+  --target mapview replay levels gfx_sheet message_contrast_tests
+game=build-release/game
 
 for level in assets/levels/[0-9]*.txt; do
   name=$(basename "$level" .txt)
@@ -30,7 +34,7 @@ cat assets/levels/solutions/07-flags-on-the-way.keys >>"$work/campaign.keys"
 
 # The screens the message contrast test measures, one per tile set, at twice their size.
 SCAMPER_GAME_DIR="$PWD/$game" SCAMPER_MESSAGE_SHOTS="$work/messages" \
-  build/tests/message_contrast_tests >/dev/null
+  build-release/tests/message_contrast_tests >/dev/null
 mkdir -p docs/messages
 for pair in grass:01-first-steps-start rock:03-look-before-you-drop-exit \
   stone:04-low-tunnels-start sand:05-mind-the-spikes-checkpoint-32,17 \

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "app/game_files.hpp"
+
 namespace scamper {
 namespace {
 
@@ -11,17 +13,17 @@ namespace fs = std::filesystem;
 // derives it from the install layout (for instance "../share/games/scamper").
 constexpr const char* kInstalledDataFromProgram = SCAMPER_DATA_FROM_PROGRAM;
 
-bool Holds(const fs::path& folder, const std::string& file) {
+bool HoldsSheet(const fs::path& folder) {
   std::error_code error;
-  return fs::exists(folder / file, error);
+  return fs::exists(GameFilesIn(folder).sheet, error);
 }
 
 }  // namespace
 
-fs::path FindGameFolder(const fs::path& programFolder, const std::string& sheetFile) {
-  if (Holds(programFolder, sheetFile)) return programFolder;
+fs::path FindGameFolder(const fs::path& programFolder) {
+  if (HoldsSheet(programFolder)) return programFolder;
   const fs::path installed = (programFolder / kInstalledDataFromProgram).lexically_normal();
-  return Holds(installed, sheetFile) ? installed : programFolder;
+  return HoldsSheet(installed) ? installed : programFolder;
 }
 
 }  // namespace scamper

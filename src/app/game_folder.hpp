@@ -4,13 +4,12 @@
 // program's folder so that an install moved elsewhere as a whole still works.
 
 #include <filesystem>
-#include <string>
 
 namespace scamper {
 
-// `programFolder` itself when it holds `sheetFile`, else the install's data folder when
-// that does, else `programFolder` (where loading the sheet then reports it missing).
-std::filesystem::path FindGameFolder(const std::filesystem::path& programFolder,
-                                     const std::string& sheetFile);
+// `programFolder` itself when it holds the sheet (kSheetFile), else the install's data
+// folder when that does, else `programFolder` (where loading the sheet then reports it
+// missing).
+std::filesystem::path FindGameFolder(const std::filesystem::path& programFolder);
 
 }  // namespace scamper

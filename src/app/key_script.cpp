@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "world/shown_text.hpp"
+#include "world/utf8.hpp"
 
 namespace scamper {
 namespace {
@@ -16,8 +16,10 @@ std::string_view Trim(std::string_view s) {
 }
 
 // A problem at the first byte of `at`, which lies inside `line`.
-ScriptError ErrorAt(int number, std::string_view line, std::string_view at, std::string message) {
-  return ScriptError{number, static_cast<int>(at.data() - line.data()) + 1, std::move(message)};
+Diagnostic ErrorAt(const std::string& name, int number, std::string_view line, std::string_view at,
+                   std::string message) {
+  return Diagnostic{{name, number, static_cast<int>(at.data() - line.data()) + 1},
+                    std::move(message)};
 }
 
 // Reads the key letters of a pass, or "." for no key. Returns the offending
@@ -63,12 +65,7 @@ std::string ParseRepeat(std::string_view count, ScriptPass& pass) {
 
 }  // namespace
 
-std::string FormatScriptError(const std::string& path, const ScriptError& error) {
-  return path + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
-         error.message;
-}
-
-std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text) {
+std::variant<KeyScript, Diagnostic> ParseKeyScript(std::string_view text, const std::string& name) {
   KeyScript script;
   for (int number = 1; !text.empty(); ++number) {
     const std::size_t end = text.find('\n');
@@ -81,12 +78,12 @@ std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text) {
     const auto star = line.find('*');
     const std::string_view keys = Trim(line.substr(0, star));
     if (auto [at, error] = ParseKeys(keys, pass); !error.empty()) {
-      return ErrorAt(number, raw, at.empty() ? line : at, error);
+      return ErrorAt(name, number, raw, at.empty() ? line : at, error);
     }
     if (star != std::string_view::npos) {
       const std::string_view count = Trim(line.substr(star + 1));
       if (std::string error = ParseRepeat(count, pass); !error.empty()) {
-        return ErrorAt(number, raw, count.empty() ? line.substr(star) : count, error);
+        return ErrorAt(name, number, raw, count.empty() ? line.substr(star) : count, error);
       }
     }
     script.push_back(pass);

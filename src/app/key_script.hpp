@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/keys.hpp"
+#include "world/diagnostic.hpp"
 
 namespace scamper {
 
@@ -23,20 +24,12 @@ struct ScriptPass {
   int line = 0;  // where the pass stands in the script text
 };
 
-// A mistake at a 1-based line and byte column; bytes that do not print are
-// shown escaped in the message ("\r", "\x00").
-struct ScriptError {
-  int line = 0;
-  int column = 0;
-  std::string message;
-};
-
 using KeyScript = std::vector<ScriptPass>;
 
-std::variant<KeyScript, ScriptError> ParseKeyScript(std::string_view text);
-
-// "path:line:column: message".
-std::string FormatScriptError(const std::string& path, const ScriptError& error);
+// The script, or its first mistake at a line and byte column of the file `name`; bytes
+// that do not print are shown escaped in the message ("\r", "\x00").
+std::variant<KeyScript, Diagnostic> ParseKeyScript(std::string_view text,
+                                                   const std::string& name = {});
 
 // One pass of a script in which at least one arrow key is pressed.
 struct KeyPress {

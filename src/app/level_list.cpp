@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "world/game.hpp"
 #include "world/input_file.hpp"
 
 namespace scamper {
@@ -78,11 +77,7 @@ std::variant<std::vector<std::string>, std::string> ListLevelFiles(const std::st
   return names;
 }
 
-namespace App {
-
-std::optional<std::string> LoadMaps(Game& game, const std::string& folder) {
-  game.maps.clear();
-  game.levelcount = 0;
+std::variant<LevelFiles, std::string> LevelFiles::InFolder(const std::string& folder) {
   auto listed = ListLevelFiles(folder);
   if (auto* problem = std::get_if<std::string>(&listed)) return *problem;
   std::vector<std::string> paths;
@@ -91,10 +86,11 @@ std::optional<std::string> LoadMaps(Game& game, const std::string& folder) {
     if (auto problem = CheckInputFile(paths.back())) return paths.back() + ": " + problem->what;
   }
   if (paths.empty()) return folder + ": no level files (*.dat) found";
-  game.maps = std::move(paths);
-  game.levelcount = static_cast<int>(game.maps.size());
-  return std::nullopt;
+  return LevelFiles(std::move(paths));
 }
 
-}  // namespace App
+std::optional<MapError> LevelFiles::Load(Game& game, int index) const {
+  return Engine::Load(game, paths_.at(index));
+}
+
 }  // namespace scamper

@@ -1,11 +1,14 @@
 #pragma once
 // The level list: every entry of the maps folder whose name ends in ".dat",
-// in play order.
+// in play order, as the game's source of levels.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "app/level_source.hpp"
 
 namespace scamper {
 
@@ -18,15 +21,23 @@ std::variant<std::vector<std::string>, std::string> ListLevelFiles(const std::st
 // Natural, case-insensitive order used for the level list.
 bool LevelNameLess(const std::string& a, const std::string& b);
 
-struct Game;
+// Level files on disk, played in the order given: the game's maps folder, or any
+// list of map files. Each file is read when its level is loaded.
+class LevelFiles : public LevelSource {
+ public:
+  explicit LevelFiles(std::vector<std::string> paths) : paths_(std::move(paths)) {}
 
-namespace App {
+  // "<folder>/<name>" for each level file of `folder`, in play order. The game needs
+  // at least one level, and every entry must be a regular file (a FIFO named x.dat
+  // would hang the load): otherwise the message says which folder or entry is wrong.
+  static std::variant<LevelFiles, std::string> InFolder(const std::string& folder);
 
-// Fills game.maps with "<folder>/<name>" for each level file, and levelcount.
-// The game needs at least one level, and every entry must be a regular file
-// (a FIFO named x.dat would hang the load): otherwise the message says which
-// folder or entry is wrong, and the list is left empty.
-std::optional<std::string> LoadMaps(Game& game, const std::string& folder);
+  int Count() const override { return static_cast<int>(paths_.size()); }
+  std::string Name(int index) const override { return paths_.at(index); }
+  std::optional<MapError> Load(Game& game, int index) const override;
 
-}  // namespace App
+ private:
+  std::vector<std::string> paths_;
+};
+
 }  // namespace scamper

@@ -15,16 +15,17 @@ void StartNewGame(Game& game) {
   game.sprites.clear();
 }
 
-std::optional<MapError> LoadNextLevel(Game& game, const LoadNotice& notice) {
-  if (game.level < 0 || game.level >= static_cast<int>(game.maps.size())) {
-    return MapError{"no level file left to load (level " + std::to_string(game.level + 1) + " of " +
-                    std::to_string(game.maps.size()) + ")"};
+std::optional<MapError> LoadNextLevel(Game& game, const LevelSource& levels,
+                                      const LoadNotice& notice) {
+  if (game.level < 0 || game.level >= levels.Count()) {
+    return MapError{"level " + std::to_string(game.level + 1),
+                    "not one of the game's " + std::to_string(levels.Count()) + " levels"};
   }
-  const std::string& path = game.maps[game.level];
-  if (notice) notice(path);
-  if (auto error = Engine::Load(game, path)) return error;
+  if (notice) notice(levels.Name(game.level));
+  if (auto error = levels.Load(game, game.level)) return error;
   Engine::ScrollToStart(game);
   game.level += 1;
+  game.levelcount = levels.Count();
   game.gamestate = GameState::ready;
   game.players.clear();
   game.player.reset();
@@ -33,14 +34,17 @@ std::optional<MapError> LoadNextLevel(Game& game, const LoadNotice& notice) {
 
 }  // namespace
 
-std::optional<MapError> BeginPass(Game& game, const LoadNotice& notice) {
+void NewGame(Game& game) { game.gamestate = GameState::newgame; }
+
+std::optional<MapError> BeginPass(Game& game, const LevelSource& levels, const LoadNotice& notice) {
   if (game.gamestate == GameState::newgame) StartNewGame(game);
-  if (game.gamestate == GameState::nextlevel) return LoadNextLevel(game, notice);
+  if (game.gamestate == GameState::nextlevel) return LoadNextLevel(game, levels, notice);
   return std::nullopt;
 }
 
-std::optional<MapError> RunPass(Game& game, const Keys& keys, const LoadNotice& notice) {
-  if (auto error = BeginPass(game, notice)) return error;
+std::optional<MapError> RunPass(Game& game, const LevelSource& levels, const Keys& keys,
+                                const LoadNotice& notice) {
+  if (auto error = BeginPass(game, levels, notice)) return error;
   Engine::Update(game, keys);
   return std::nullopt;
 }

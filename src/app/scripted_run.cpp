@@ -11,27 +11,28 @@ namespace {
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// One pass of the main loop with its trace, which lists the effects the pass made.
-std::optional<MapError> TracedPass(Game& game, const Keys& keys, long long pass, std::FILE* trace) {
+}  // namespace
+
+// The trace lists the effects the pass made.
+std::optional<MapError> TracedPass(Game& game, const LevelSource& levels, const Keys& keys,
+                                   long long pass, std::FILE* trace) {
   const std::uint64_t spritesMadeBefore = game.spritesmade;
-  auto notice = [&](const std::string& path) {
-    std::fprintf(trace, "load %s\n", FileName(path).c_str());
+  auto notice = [&](const std::string& name) {
+    std::fprintf(trace, "load %s\n", FileName(name).c_str());
     std::fflush(trace);
   };
-  if (auto error = App::RunPass(game, keys, notice)) return error;
+  if (auto error = App::RunPass(game, levels, keys, notice)) return error;
   PrintPassTrace(trace, game, pass, spritesMadeBefore);
   return std::nullopt;
 }
 
-}  // namespace
-
-ScriptOutcome PlayScript(Game& game, const KeyScript& script, std::FILE* trace,
-                         const AfterPass& afterPass) {
+ScriptOutcome PlayScript(Game& game, const LevelSource& levels, const KeyScript& script,
+                         std::FILE* trace, const AfterPass& afterPass) {
   ScriptOutcome outcome;
   for (const ScriptPass& step : script) {
     if (step.escape) return outcome;  // Escape held at the top of the pass: leave the loop
     for (long long i = 0; i < step.repeat; ++i) {
-      outcome.mapError = TracedPass(game, step.keys, ++outcome.passes, trace);
+      outcome.mapError = TracedPass(game, levels, step.keys, ++outcome.passes, trace);
       if (outcome.mapError) return outcome;
       if (afterPass && !afterPass(game, outcome.passes)) {
         outcome.stopped = true;

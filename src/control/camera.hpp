@@ -1,13 +1,14 @@
 #pragma once
-// The camera: the map pixel shown at the top-left corner of the 200 x 136 map
-// view. It keeps the player inside the follow box and stays inside the map.
+// The camera: the map pixel shown at the top-left corner of the map view
+// (world/screen.hpp). It keeps the player inside the follow box and stays inside
+// the map.
+
+#include "world/screen.hpp"
 
 namespace scamper {
 
 struct Game;
 
-inline constexpr int kViewWidth = 200;   // px
-inline constexpr int kViewHeight = 136;  // px, below the 14-px status bar
 // Follow box in view coordinates.
 inline constexpr int kFollowLeft = 64;
 inline constexpr int kFollowRight = 136;

@@ -18,9 +18,9 @@ void KickUpDust(Game& game, const TPlayer& p, float left, int tileNumber) {
 }
 
 void SpawnPlayer(Game& game, const Keys& keys) {
-  const Cell spawn = FindStart(game);
+  const MapPoint at = SpawnPosition(FindStart(game));
   const int dir = keys.right ? 1 : -1;  // Right wins when both are pressed
-  game.player = Players::Create(game, 8 * spawn.x + 4, 8 * spawn.y + 12, dir);
+  game.player = Players::Create(game, at.x, at.y, dir);
   game.Controlled()->action = Action::airborne;
   game.gamestate = GameState::playing;
 }

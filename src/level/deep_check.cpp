@@ -30,15 +30,23 @@ void AddExitFindings(const LevelSearch& search, const Escapes& escapes,
   }
 }
 
-// The first stuck state of each way into a soft lock, shortest ways first (the search
-// numbers states by spawn, then by the passes from it).
+// The first state of each way into states that `reaches` marks as stuck, shortest ways
+// first (the search numbers states by spawn, then by the passes from it).
+void AddEntries(const LevelSearch& search, const std::vector<bool>& reaches,
+                std::vector<StateId>& entries) {
+  for (StateId id = 0; id < search.States().Size(); ++id) {
+    if (reaches[id]) continue;
+    const Arrival& by = search.ArrivalOf(id);
+    if (by.FromSpawn() || reaches[by.from]) entries.push_back(id);
+  }
+}
+
+// Possible soft locks: first where no way at all ends the life, then where no way of
+// sure passes does (a way out that climbs by merging may not be one).
 std::vector<StateId> SoftLockEntries(const LevelSearch& search, const Escapes& escapes) {
   std::vector<StateId> entries;
-  for (StateId id = 0; id < search.States().Size(); ++id) {
-    if (escapes.toEnd[id]) continue;
-    const Arrival& by = search.ArrivalOf(id);
-    if (by.FromSpawn() || escapes.toEnd[by.from]) entries.push_back(id);
-  }
+  AddEntries(search, escapes.toEnd, entries);
+  AddEntries(search, escapes.toEndSurely, entries);
   return entries;
 }
 
@@ -46,38 +54,37 @@ using CellSet = std::set<std::pair<int, int>>;
 
 std::pair<int, int> KeyOf(const Cell& cell) { return {cell.x, cell.y}; }
 
-// What a search of every state from a soft lock's first state, none merged, says of it;
-// when it confirms the soft lock, `trapCells` receives the cells its player can reach and
-// those around them (a player stuck in a ceiling stays in its column, and the columns
-// beside it are the same trap to the level's author).
+// What a search from a possible soft lock's first state says of it. Every state that
+// search keeps is one the game reaches from there (its record is what its recorded way
+// leads to), so an end it finds is a real way out. When it finds none, `trapCells`
+// receives the cells its player can reach and those around them (a player stuck in a
+// ceiling stays in its column, and the columns beside it are the same trap to the
+// level's author).
 enum class Confirmation { confirmed, refuted, unsure };
 
 Confirmation Confirm(const Game& level, const LevelSearch& search, StateId id,
-                     const SearchLimits& limits, CellSet& trapCells) {
-  LevelSearch exact(level, search.States().Record(id), StateKeys::Exact(), true);
+                     const SearchLimits& limits, CellSet& trapCells, std::size_t& statesUsed) {
+  LevelSearch from(level, search.States().Record(id), search.Keys(), true);
   SearchLimits bounded = limits;
   bounded.maxStates = kConfirmStates;
-  const SearchStatus status = exact.Run(bounded);
-  if (exact.FoundEnd()) return Confirmation::refuted;
-  for (StateId state = 0; state < exact.States().Size(); ++state) {
-    const Cell cell = FeetCell(exact.States().Record(state));
+  const SearchStatus status = from.Run(bounded);
+  statesUsed += from.States().Size();
+  if (from.FoundEnd()) return Confirmation::refuted;
+  if (status != SearchStatus::complete) return Confirmation::unsure;
+  for (StateId state = 0; state < from.States().Size(); ++state) {
+    const Cell cell = FeetCell(from.States().Record(state));
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) trapCells.insert({cell.x + dx, cell.y + dy});
   }
-  return status == SearchStatus::complete ? Confirmation::confirmed : Confirmation::unsure;
+  return Confirmation::confirmed;
 }
 
-SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, StateId id,
-                              Confirmation confirmation) {
+SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, StateId id) {
   const Cell cell = FeetCell(search.States().Record(id));
   const SpawnPoint& spawn = search.Spawns()[search.SpawnOf(id)];
   std::string message =
       "soft lock: a player that gets here can neither reach the exit nor lose a life, and only "
       "Escape ends the game";
-  if (confirmation == Confirmation::unsure) {
-    message += " (not proven: the search of every state from here stopped after " +
-               std::to_string(kConfirmStates) + " states)";
-  }
   SolverFinding finding{Severity::error, cell, message, ""};
   const std::string what = "keys that lead to the soft lock at cell " + CellText(cell);
   if (const auto passes = ways.FromStart(id); passes && ways.GameReaches(*passes, id)) {
@@ -91,31 +98,27 @@ SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, 
   return finding;
 }
 
-// One finding per trap, at the first way into it that a search of every state confirms;
-// a trap is every cell its player can reach. Merging can make a way out look closed, so
-// a way into a soft lock may be refuted; a few are tried per cell, so many in all.
+// One finding per trap, at the first way into it that a search from there confirms; a
+// trap is every cell its player can reach. One way is tried per cell, while the searches
+// have held fewer than kConfirmBudget states in all.
 void AddSoftLockFindings(const Game& level, const LevelSearch& search, const LevelWays& ways,
                          const Escapes& escapes, const SearchLimits& limits,
                          std::vector<SolverFinding>& findings) {
-  CellSet trapped;
-  std::map<std::pair<int, int>, std::size_t> tried;
-  std::size_t told = 0, triedInAll = 0;
+  CellSet trapped, tried;
+  std::size_t told = 0, statesUsed = 0;
   for (StateId id : SoftLockEntries(search, escapes)) {
-    if (told == kSoftLocksTold || triedInAll == kSoftLockTries) break;
+    if (told == kSoftLocksTold || statesUsed >= kConfirmBudget) break;
     const auto cell = KeyOf(FeetCell(search.States().Record(id)));
-    if (trapped.contains(cell) || tried[cell] == kTriesPerCell) continue;
-    ++tried[cell];
-    ++triedInAll;
+    if (trapped.contains(cell) || !tried.insert(cell).second) continue;
     CellSet cells;
-    const Confirmation confirmation = Confirm(level, search, id, limits, cells);
-    if (confirmation == Confirmation::refuted) continue;
+    if (Confirm(level, search, id, limits, cells, statesUsed) != Confirmation::confirmed) continue;
     cells.insert(cell);
-    const bool known = std::any_of(cells.begin(), cells.end(),
-                                   [&](const auto& c) { return trapped.contains(c); });
+    const bool known =
+        std::any_of(cells.begin(), cells.end(), [&](const auto& c) { return trapped.contains(c); });
     trapped.insert(cells.begin(), cells.end());
     if (known) continue;  // another way into a trap told already
     ++told;
-    findings.push_back(SoftLockFinding(search, ways, id, confirmation));
+    findings.push_back(SoftLockFinding(search, ways, id));
   }
 }
 

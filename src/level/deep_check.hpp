@@ -39,18 +39,20 @@ struct DeepCheckResult {
 
 // At most this many soft locks are told, each in a cell of its own.
 inline constexpr std::size_t kSoftLocksTold = 5;
-// A soft lock the merged search finds (state_key.hpp) is told once a search of every
-// state from where it begins, none merged, finds no way out: so many ways into a soft lock
-// are tried at most per cell and in all, each with a search of so many states at most.
-inline constexpr std::size_t kTriesPerCell = 2;
-inline constexpr std::size_t kSoftLockTries = 40;
-inline constexpr std::size_t kConfirmStates = 200000;
+// A possible soft lock is a state from which no way ends the life, or no way of sure
+// passes (LevelSearch::NextSure). It is told once a search from it, whose every state the
+// game reaches, holds every state it can find in at most kConfirmStates and finds no way
+// out either. One way in is tried per cell, while those searches have held fewer than
+// kConfirmBudget states in all (a bound on the check's time for a level with many
+// possible soft locks that are none).
+inline constexpr std::size_t kConfirmStates = 30000;
+inline constexpr std::size_t kConfirmBudget = 600000;
 
 // What a complete search found (a search stopped early tells only that it stopped).
 std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search,
                                       const SearchLimits& limits = {});
 
-// Searches the level held by `level` (NewLevelGame) within the limits, and finds.
+// Searches the level held by `level` (levels::NewGameOn) within the limits, and finds.
 DeepCheckResult DeepCheck(const Game& level, const SearchLimits& limits = {},
                           StateKeys keys = StateKeys::Standard());
 

@@ -13,17 +13,24 @@ struct Incoming {
   std::vector<StateId> from;
 };
 
-Incoming IncomingOf(const LevelSearch& search) {
+// Every pass, or only the sure ones (LevelSearch::NextSure).
+Incoming IncomingOf(const LevelSearch& search, bool sureOnly) {
   const std::size_t count = search.States().Size();
   Incoming in;
   in.begin.assign(count + 1, 0);
-  for (StateId id = 0; id < search.Expanded(); ++id)
-    for (StateId to : search.Next(id)) ++in.begin[to + 1];
+  auto eachPass = [&](auto take) {
+    for (StateId id = 0; id < search.Expanded(); ++id) {
+      const auto next = search.Next(id);
+      const auto sure = search.NextSure(id);
+      for (std::size_t i = 0; i < next.size(); ++i)
+        if (!sureOnly || sure[i]) take(id, next[i]);
+    }
+  };
+  eachPass([&](StateId, StateId to) { ++in.begin[to + 1]; });
   for (std::size_t i = 0; i < count; ++i) in.begin[i + 1] += in.begin[i];
   in.from.resize(in.begin[count]);
   std::vector<std::size_t> filled(in.begin.begin(), in.begin.end() - 1);
-  for (StateId id = 0; id < search.Expanded(); ++id)
-    for (StateId to : search.Next(id)) in.from[filled[to]++] = id;
+  eachPass([&](StateId from, StateId to) { in.from[filled[to]++] = from; });
   return in;
 }
 
@@ -52,8 +59,14 @@ std::vector<bool> Reaching(const LevelSearch& search, const Incoming& in, std::u
 }  // namespace
 
 Escapes FindEscapes(const LevelSearch& search) {
-  const Incoming in = IncomingOf(search);
-  return {Reaching(search, in, kEndsAtExit), Reaching(search, in, kEndsAtExit | kEndsLifeLost)};
+  Escapes escapes;
+  {
+    const Incoming in = IncomingOf(search, false);
+    escapes.toExit = Reaching(search, in, kEndsAtExit);
+    escapes.toEnd = Reaching(search, in, kEndsAtExit | kEndsLifeLost);
+  }
+  escapes.toEndSurely = Reaching(search, IncomingOf(search, true), kEndsAtExit | kEndsLifeLost);
+  return escapes;
 }
 
 bool SpawnReachesExit(const LevelSearch& search, const Escapes& escapes, std::size_t spawn) {

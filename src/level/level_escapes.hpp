@@ -12,6 +12,9 @@ namespace scamper::solver {
 struct Escapes {
   std::vector<bool> toExit;  // per state: some way leads to the exit
   std::vector<bool> toEnd;   // per state: some way leads to the exit or to a lost life
+  // per state: some way of sure passes only (LevelSearch::NextSure) leads to the exit or
+  // to a lost life; a state without one is looked at as a possible soft lock
+  std::vector<bool> toEndSurely;
 };
 
 Escapes FindEscapes(const LevelSearch& search);

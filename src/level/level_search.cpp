@@ -10,6 +10,13 @@ namespace {
 // Limits are looked at once per this many states expanded.
 constexpr std::size_t kLimitCheckEvery = 64;
 
+// Whether a stored record stands for the record a pass led to without lifting the player.
+bool StandsFor(const std::uint8_t* stored, const std::uint8_t* led) {
+  const PlayerRecord a = StateCodec::PlayerOf(stored);
+  const PlayerRecord b = StateCodec::PlayerOf(led);
+  return a.y >= b.y && a.vy >= b.vy;
+}
+
 bool OutOfTime(const SearchLimits& limits) {
   if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed)) return true;
   return limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline;
@@ -96,18 +103,25 @@ void LevelSearch::Expand(StateId id) {
   for (std::size_t i = 0; i < passes.size(); ++i) {
     StateId to = 0;
     Take(passes[i], stepper_.Record(i), Arrival{id, passes[i].keys}, ends, &to);
-    if (passes[i].result.end == PassEnd::playing) AddNext(to, passes[i].keys);
+    if (passes[i].result.end == PassEnd::playing)
+      AddNext(to, passes[i].keys, StandsFor(states_.Record(to), next_.data()));
   }
   ends_[id] = ends;
   edgeBegin_.push_back(edgeTo_.size());
 }
 
-// Keeps the first keys that lead from the state being expanded to `to`.
-void LevelSearch::AddNext(StateId to, KeyChoice keys) {
+// Keeps the first keys that lead from the state being expanded to `to`; the pass is sure
+// when some pass there is.
+void LevelSearch::AddNext(StateId to, KeyChoice keys, bool sure) {
   const auto begin = edgeTo_.begin() + static_cast<std::ptrdiff_t>(edgeBegin_.back());
-  if (std::find(begin, edgeTo_.end(), to) != edgeTo_.end()) return;
+  const auto known = std::find(begin, edgeTo_.end(), to);
+  if (known != edgeTo_.end()) {
+    if (sure) edgeSure_[static_cast<std::size_t>(known - edgeTo_.begin())] = 1;
+    return;
+  }
   edgeTo_.push_back(to);
   edgeKeys_.push_back(keys);
+  edgeSure_.push_back(sure ? 1 : 0);
 }
 
 // Starts the next spawn; false when every spawn point has been searched from.
@@ -165,6 +179,10 @@ std::span<const StateId> LevelSearch::Next(StateId id) const {
   return {edgeTo_.data() + edgeBegin_[id], edgeBegin_[id + 1] - edgeBegin_[id]};
 }
 
+std::span<const std::uint8_t> LevelSearch::NextSure(StateId id) const {
+  return {edgeSure_.data() + edgeBegin_[id], edgeBegin_[id + 1] - edgeBegin_[id]};
+}
+
 std::span<const KeyChoice> LevelSearch::NextKeys(StateId id) const {
   return {edgeKeys_.data() + edgeBegin_[id], edgeBegin_[id + 1] - edgeBegin_[id]};
 }
@@ -179,7 +197,7 @@ std::size_t LevelSearch::SpawnOf(StateId id) const {
 std::size_t LevelSearch::BytesUsed() const {
   return states_.BytesUsed() + arrivals_.capacity() * sizeof(Arrival) + ends_.capacity() +
          edgeBegin_.capacity() * sizeof(std::size_t) + edgeTo_.capacity() * sizeof(StateId) +
-         edgeKeys_.capacity();
+         edgeKeys_.capacity() + edgeSure_.capacity();
 }
 
 }  // namespace scamper::solver

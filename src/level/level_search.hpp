@@ -5,6 +5,10 @@
 // from that spawn. It runs in slices under limits (states, a deadline, a cancel
 // flag) and goes on where it stopped, so an editor can stop it and start it again
 // cheaply: a changed level means a new search, which costs nothing until it runs.
+// A search holds its own copy of the level's game and shares nothing, so it may run on a
+// thread of its own; the cancel flag is the one thing another thread touches. An editor
+// runs it on a copy of the level, sets the flag when the author edits, and starts a new
+// search on the edited level (or calls Run again, to go on, when nothing changed).
 //
 // The spawns are taken in this order: the start; each checkpoint once some pass of
 // the spawns before has reached it (a life lost after that spawns there); then the
@@ -67,7 +71,7 @@ struct CheckpointReach {
 
 class LevelSearch {
  public:
-  // `level`: a game holding the level as loaded (NewLevelGame); `keys`: when two states
+  // `level`: a game holding the level as loaded (levels::NewGameOn); `keys`: when two states
   // count as one (state_key.hpp).
   explicit LevelSearch(const Game& level, StateKeys keys = StateKeys::Standard());
 
@@ -81,6 +85,7 @@ class LevelSearch {
 
   SearchStatus Run(const SearchLimits& limits = {});
   bool Complete() const { return complete_; }
+  StateKeys Keys() const { return keys_; }
 
   LevelStepper& Stepper() { return stepper_; }
   const LevelStepper& Stepper() const { return stepper_; }
@@ -92,6 +97,11 @@ class LevelSearch {
   // The states one pass from an expanded state leads to, with the keys of each.
   std::span<const StateId> Next(StateId id) const;
   std::span<const KeyChoice> NextKeys(StateId id) const;
+  // Per pass of Next(id): whether the state stored for where it led stands for the state
+  // the pass really led to without lifting it: the same record, or one no higher and no
+  // faster upwards. Merging may put a player higher than the game does (state_key.hpp);
+  // a way out that climbs by such steps may not exist in the game.
+  std::span<const std::uint8_t> NextSure(StateId id) const;
   std::uint8_t Ends(StateId id) const { return ends_[id]; }
   const Arrival& ArrivalOf(StateId id) const { return arrivals_[id]; }
 
@@ -108,7 +118,7 @@ class LevelSearch {
 
  private:
   void Expand(StateId id);
-  void AddNext(StateId to, KeyChoice keys);
+  void AddNext(StateId to, KeyChoice keys, bool sure);
   bool SpawnNext();
   void SpawnAt(int checkpoint, bool reachable);
   // Takes one pass: its end, the state it led to (when playing), and what it met.
@@ -124,6 +134,7 @@ class LevelSearch {
   std::vector<std::size_t> edgeBegin_;  // per expanded state, and one past the last
   std::vector<StateId> edgeTo_;
   std::vector<KeyChoice> edgeKeys_;
+  std::vector<std::uint8_t> edgeSure_;  // per pass: 1 when sure
   std::vector<SpawnPoint> spawns_;
   std::vector<bool> pickupsMet_;
   std::vector<std::optional<CheckpointReach>> checkpointsReached_;

@@ -45,7 +45,7 @@ struct Pass {
 
 class LevelStepper {
  public:
-  // `level`: a game that holds the level as loaded (NewLevelGame).
+  // `level`: a game that holds the level as loaded (levels::NewGameOn).
   explicit LevelStepper(const Game& level);
 
   const StateCodec& Codec() const { return codec_; }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
 
 namespace scamper::solver {
@@ -98,7 +99,8 @@ namespace {
 // The game after `passes` from the level's first pass.
 Game Played(const Game& level, const Passes& passes) {
   Game game = level;
-  for (KeyChoice keys : passes) App::RunPass(game, KeysOf(keys));
+  const LevelsInMemory noFurtherLevels;
+  for (KeyChoice keys : passes) App::RunPass(game, noFurtherLevels, KeysOf(keys));
   return game;
 }
 
@@ -118,8 +120,9 @@ bool LevelWays::GameReaches(const Passes& passes, StateId id) const {
 bool LevelWays::GameClears(const Passes& passes) const {
   if (passes.empty()) return false;
   Game game = level_;
+  const LevelsInMemory noFurtherLevels;
   for (std::size_t i = 0; i < passes.size(); ++i) {
-    App::RunPass(game, KeysOf(passes[i]));
+    App::RunPass(game, noFurtherLevels, KeysOf(passes[i]));
     const bool atExit = game.gamestate == GameState::cleared || game.gamestate == GameState::won;
     if (game.lives < kLivesAtNewGame) return false;
     if (atExit) return i + 1 == passes.size();

@@ -16,7 +16,7 @@ inline constexpr int kRespawnWait = kLayerReturnSteps;
 
 class LevelWays {
  public:
-  // `level`: the game the search was made from (NewLevelGame); `search`: complete.
+  // `level`: the game the search was made from (levels::NewGameOn); `search`: complete.
   LevelWays(const Game& level, LevelSearch& search) : level_(level), search_(search) {}
 
   // From the state's spawn: the spawning pass first, then one pass per step to it.

@@ -84,8 +84,8 @@ class CheapestWay {
       if (passes[i].result.end == PassEnd::exit) Reach(total + *c, by);
       if (passes[i].result.end != PassEnd::playing) continue;
       if (stepper_.Overlaps(stepper_.Record(i))) continue;  // a way for people has no glitches
-      KeyAfter(keys_, from_.data(), fromKey_.data(), stepper_.Record(i), size_,
-               record_.data(), key_.data());
+      KeyAfter(keys_, from_.data(), fromKey_.data(), stepper_.Record(i), size_, record_.data(),
+               key_.data());
       Offer(total + *c, by);
     }
   }

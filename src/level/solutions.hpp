@@ -17,7 +17,7 @@ namespace scamper::solver {
 // Ways from the level's first pass to its exit, each different: the fewest passes; the
 // fewest key presses, one key at a time; the fewest keys pressed in all. Each is found
 // by a search of its own over the game's passes (states merged as in state_key.hpp) and
-// is played by the game as found. `level`: the level as loaded (NewLevelGame).
+// is played by the game as found. `level`: the level as loaded (levels::NewGameOn).
 std::vector<Passes> SolutionCandidates(const Game& level, const SearchLimits& limits = {});
 
 // How far each key press of a way may move, in passes, with the level still cleared.

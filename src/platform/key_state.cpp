@@ -1,33 +1,34 @@
 #include "platform/key_state.hpp"
 
-#include <algorithm>
-
 namespace scamper {
 
-KeyState::KeyState(int keyCount) : held_(keyCount, false), presses_(keyCount, 0) {}
-
-void KeyState::KeyDown(int key, bool repeat) {
-  if (!IsKnown(key)) return;
-  if (!repeat) ++presses_[key];
-  held_[key] = true;
+void KeyState::KeyDown(GameKey key, bool repeat) {
+  if (!repeat) ++presses_[Index(key)];
+  held_[Index(key)] = true;
 }
 
-void KeyState::KeyUp(int key) {
-  if (IsKnown(key)) held_[key] = false;
+void KeyState::KeyUp(GameKey key) { held_[Index(key)] = false; }
+
+void KeyState::ForgetAll() {
+  held_.fill(false);
+  presses_.fill(0);
 }
 
-void KeyState::ForgetKeys() {
-  std::fill(held_.begin(), held_.end(), false);
-  std::fill(presses_.begin(), presses_.end(), 0);
+bool KeyState::TakePress(GameKey key) {
+  const bool pressed = presses_[Index(key)] != 0;
+  presses_[Index(key)] = 0;
+  return pressed;
 }
 
-int KeyState::TakePressCount(int key) {
-  if (!IsKnown(key)) return 0;
-  const int count = presses_[key];
-  presses_[key] = 0;
-  return count;
+Keys KeyState::TakePressedArrows() {
+  Keys keys;
+  keys.up = TakePress(GameKey::up);
+  keys.down = TakePress(GameKey::down);
+  keys.left = TakePress(GameKey::left);
+  keys.right = TakePress(GameKey::right);
+  return keys;
 }
 
-bool KeyState::IsHeld(int key) const { return IsKnown(key) && held_[key]; }
+bool KeyState::IsHeld(GameKey key) const { return held_[Index(key)]; }
 
 }  // namespace scamper

@@ -2,13 +2,31 @@
 
 namespace scamper {
 
-void Keyboard::Handle(const SDL_Event& event) {
+std::optional<GameKey> GameKeyOf(SDL_Scancode key) {
+  switch (key) {
+    case SDL_SCANCODE_UP:
+      return GameKey::up;
+    case SDL_SCANCODE_DOWN:
+      return GameKey::down;
+    case SDL_SCANCODE_LEFT:
+      return GameKey::left;
+    case SDL_SCANCODE_RIGHT:
+      return GameKey::right;
+    case SDL_SCANCODE_ESCAPE:
+      return GameKey::escape;
+    default:
+      return std::nullopt;
+  }
+}
+
+void Keyboard::Handle(const SDL_Event& event, KeyState& keys) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      keys_.KeyDown(event.key.keysym.scancode, event.key.repeat != 0);
+      if (auto key = GameKeyOf(event.key.keysym.scancode))
+        keys.KeyDown(*key, event.key.repeat != 0);
       break;
     case SDL_KEYUP:
-      keys_.KeyUp(event.key.keysym.scancode);
+      if (auto key = GameKeyOf(event.key.keysym.scancode)) keys.KeyUp(*key);
       break;
     case SDL_QUIT:
       closeRequested_ = true;
@@ -20,7 +38,7 @@ void Keyboard::Handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          keys_.ForgetKeys();
+          keys.ForgetAll();
           break;
         default:
           break;
@@ -30,10 +48,6 @@ void Keyboard::Handle(const SDL_Event& event) {
       break;
   }
 }
-
-int Keyboard::TakePressCount(SDL_Scancode key) { return keys_.TakePressCount(key); }
-
-bool Keyboard::IsHeld(SDL_Scancode key) const { return keys_.IsHeld(key); }
 
 bool Keyboard::TakeCloseRequest() {
   const bool requested = closeRequested_;

@@ -1,27 +1,28 @@
 #pragma once
-// The keyboard as the game polls it: per-key press counts since the previous
-// query, held state and the window's close request, kept from SDL's events.
+// The desktop's devices: SDL's window events, with the keyboard's keys turned into
+// the game's keys by its device table, and the window's close request.
 
 #include <SDL.h>
+
+#include <optional>
 
 #include "platform/key_state.hpp"
 
 namespace scamper {
 
+// The game key of a keyboard key, if it is one of the game's.
+std::optional<GameKey> GameKeyOf(SDL_Scancode key);
+
 class Keyboard {
  public:
-  // Takes one window event into account; events that do not concern the keys are ignored.
-  void Handle(const SDL_Event& event);
+  // Takes one window event into account: the game's keys and the focus changes go to
+  // `keys`; events that concern neither the keys nor closing are ignored.
+  void Handle(const SDL_Event& event, KeyState& keys);
 
-  // Times the key went down since the previous query of it (auto-repeat not counted);
-  // the query resets the count.
-  int TakePressCount(SDL_Scancode key);
-  bool IsHeld(SDL_Scancode key) const;
   // Whether the window's close was asked for since the previous query; the query clears it.
   bool TakeCloseRequest();
 
  private:
-  KeyState keys_{SDL_NUM_SCANCODES};
   bool closeRequested_ = false;
 };
 

@@ -9,6 +9,6 @@ namespace scamper {
 
 // Makes the game's data folder, found from the running program's folder, the working
 // directory; the message says why it could not.
-std::optional<std::string> EnterGameFolder(const std::string& sheetFile);
+std::optional<std::string> EnterGameFolder();
 
 }  // namespace scamper

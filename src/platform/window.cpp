@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -50,6 +51,10 @@ std::optional<std::string> StartVideo() {
   // loads OpenGL and copies every frame once more. Drivers without a surface of
   // their own keep the texture.
   if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The keyboard plays the whole game; without gamepads the game goes on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "scamper: no gamepads: %s\n", SDL_GetError());
+  }
   return std::nullopt;
 }
 
@@ -76,9 +81,12 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
 }
 
 Window::Window(SDL_Window* window, SDL_Surface* surface)
-    : window_(window), frame_(std::make_unique<SurfaceCanvas>(surface)) {}
+    : window_(window),
+      frame_(std::make_unique<SurfaceCanvas>(surface)),
+      gamepads_(std::make_unique<Gamepads>()) {}
 
 Window::~Window() {
+  gamepads_.reset();
   frame_.reset();  // it paints the window's surface
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -93,42 +101,32 @@ Canvas& Window::canvas() {
   return frame_->canvas();
 }
 
-int Window::TakePressCount(SDL_Scancode key) {
-  ProcessEvents();
-  return keyboard_.TakePressCount(key);
-}
-
-bool Window::IsHeld(SDL_Scancode key) {
-  ProcessEvents();
-  return keyboard_.IsHeld(key);
-}
-
-bool Window::TakeCloseRequest() {
-  ProcessEvents();
-  return keyboard_.TakeCloseRequest();
-}
+bool Window::TakeCloseRequest() { return keyboard_.TakeCloseRequest(); }
 
 void Window::Present() {
   frame_->Finish();
   SDL_UpdateWindowSurface(window_);
 }
 
-void Window::WaitForTick(TickTimer& timer) {
-  WaitForNextTick(timer, [this](TickTimer::Clock::duration limit) { WaitForEvents(limit); });
+void Window::WaitForTick(TickTimer& timer, KeyState& keys) {
+  WaitForNextTick(timer,
+                  [this, &keys](TickTimer::Clock::duration limit) { WaitForEvents(limit, keys); });
 }
 
-void Window::ProcessEvents() {
+void Window::TakeEvents(KeyState& keys) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    keyboard_.Handle(event);
-  }
+  while (SDL_PollEvent(&event) != 0) Handle(event, keys);
+  gamepads_->Tick(SDL_GetTicks(), keys);
 }
 
-void Window::WaitForEvents(TickTimer::Clock::duration limit) {
+void Window::Handle(const SDL_Event& event, KeyState& keys) {
+  keyboard_.Handle(event, keys);
+  gamepads_->Handle(event, keys);
+}
+
+void Window::WaitForEvents(TickTimer::Clock::duration limit, KeyState& keys) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, TimeoutMilliseconds(limit)) != 0) {
-    keyboard_.Handle(event);
-  }
+  if (SDL_WaitEventTimeout(&event, TimeoutMilliseconds(limit)) != 0) Handle(event, keys);
 }
 
 }  // namespace scamper

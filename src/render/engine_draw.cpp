@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "render/canvas.hpp"
+#include "render/map_cell.hpp"
 #include "render/player_draw.hpp"
 #include "render/sheet.hpp"
 #include "render/sprite_draw.hpp"
@@ -42,21 +43,19 @@ CellRange VisibleCells(int scroll, int viewSize, int mapCells) {
           std::min(mapCells, CeilDiv(scroll + viewSize, kCellSize))};
 }
 
-void DrawTile(const Game& game, const TTile* tile, int px, int py, Canvas& canvas,
-              const Sheet& gfx8) {
-  if (!tile) return;
-  const int frame = tile->GetFrame(game.clock, game.layers);
-  if (frame >= 0) canvas.DrawCell(gfx8, static_cast<float>(px), static_cast<float>(py), frame);
+int FrameOfTile(const Game& game, const TTile* tile) {
+  return tile ? tile->GetFrame(game.clock, game.layers) : -1;
 }
 
-// Terrain, then the object of the same cell on top; rows outer, columns inner.
+// Rows outer, columns inner.
 void DrawMapCells(const Game& game, Canvas& canvas, const Sheet& gfx8) {
   const CellRange rows = VisibleCells(game.scrolly, kCanvasHeight, game.maph);
   const CellRange columns = VisibleCells(game.scrollx, kCanvasWidth, game.mapw);
   for (int y = rows.first; y < rows.end; ++y) {
     for (int x = columns.first; x < columns.end; ++x) {
-      DrawTile(game, game.tilegrid.At(x, y), x * kCellSize, y * kCellSize, canvas, gfx8);
-      DrawTile(game, game.objectgrid.At(x, y), x * kCellSize, y * kCellSize, canvas, gfx8);
+      DrawMapCell(
+          canvas, gfx8, x, y,
+          {FrameOfTile(game, game.tilegrid.At(x, y)), FrameOfTile(game, game.objectgrid.At(x, y))});
     }
   }
 }

@@ -37,11 +37,12 @@ int PlayerCell(const TPlayer& player, std::int64_t clock) {
   return cell;
 }
 
+void DrawPlayer(Canvas& canvas, const Sheet& gfx16, const TPlayer& player, std::int64_t clock) {
+  canvas.DrawCell(gfx16, player.x - kHalfWidth, player.y - kHeight, PlayerCell(player, clock));
+}
+
 void DrawPlayers(const Game& game, Canvas& canvas, const Sheet& gfx16) {
-  for (const TPlayer& player : game.players) {
-    canvas.DrawCell(gfx16, player.x - kHalfWidth, player.y - kHeight,
-                    PlayerCell(player, game.clock));
-  }
+  for (const TPlayer& player : game.players) DrawPlayer(canvas, gfx16, player, game.clock);
 }
 
 }  // namespace scamper

@@ -14,8 +14,11 @@ struct TPlayer;
 // The 16x16 cell that shows `player` at `clock`.
 int PlayerCell(const TPlayer& player, std::int64_t clock);
 
-// Draws the players in list order (newest on top), the image centred on x and
-// ending just above y, at float positions as they are.
+// Draws one player at `clock`, the image centred on its x and ending just above its y,
+// at float positions as they are.
+void DrawPlayer(Canvas& canvas, const Sheet& gfx16, const TPlayer& player, std::int64_t clock);
+
+// Draws the players in list order (newest on top).
 void DrawPlayers(const Game& game, Canvas& canvas, const Sheet& gfx16);
 
 }  // namespace scamper

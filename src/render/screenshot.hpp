@@ -11,7 +11,7 @@ namespace scamper {
 struct Game;
 struct Sheets;
 
-// The 800 x 600 frame that Engine::Draw paints for this game state.
+// The window-sized frame (800 x 600) that Engine::Draw paints for this game state.
 Image RenderFrame(const Game& game, const Sheets& sheets);
 
 // Renders the frame and writes it as a PNG; returns a message on failure.

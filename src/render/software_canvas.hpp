@@ -15,6 +15,7 @@
 #include "render/canvas.hpp"
 #include "render/image.hpp"
 #include "render/sheet.hpp"
+#include "world/screen.hpp"
 
 namespace scamper {
 
@@ -33,8 +34,8 @@ struct PixelRows {
 class SoftwareCanvas final : public Canvas {
  public:
   // Paints an RGBA image of its own, which starts black; the logical canvas
-  // starts at the output's own size.
-  explicit SoftwareCanvas(int outputWidth = 800, int outputHeight = 600);
+  // starts at the output's own size. By default the output is the window's size.
+  explicit SoftwareCanvas(int outputWidth = kWindowWidth, int outputHeight = kWindowHeight);
   // Paints `target`, which must outlive the canvas; it is cleared to black.
   explicit SoftwareCanvas(const PixelRows& target);
 

@@ -2,10 +2,11 @@
 // The one object that holds the game's shared state. Every operation of the
 // world, the player, the control and the drawing takes it explicitly. It is a
 // plain value: copying a Game gives an independent snapshot of a whole game.
+// Where its levels come from is not part of it: the pass that loads them is given
+// their source beside it (app/level_source.hpp).
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "world/effect_sprite.hpp"
@@ -36,7 +37,7 @@ struct Game {
   int lives = 0;
   int coins = 0;
   int level = 0;       // maps started in this game; after a load, the level's number from 1
-  int levelcount = 0;  // number of level files
+  int levelcount = 0;  // number of levels the game plays
   int scrollx = 0;     // map pixel at the top-left corner of the map view
   int scrolly = 0;
   int mapw = 0;  // map size in cells
@@ -49,7 +50,6 @@ struct Game {
   std::optional<std::size_t> player;  // index of the one under control, or none
   std::vector<TSprite> sprites;       // the effects still animating
   std::uint64_t spritesmade = 0;      // effects made since start-up
-  std::vector<std::string> maps;      // level file paths in play order
 
   TPlayer* Controlled() { return player ? &players[*player] : nullptr; }
   const TPlayer* Controlled() const { return player ? &players[*player] : nullptr; }

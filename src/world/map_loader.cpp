@@ -7,10 +7,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <variant>
 
 #include "world/game.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 
 namespace scamper {
@@ -29,8 +31,8 @@ struct LoadedMap {
   std::string badLayer;  // the first cell whose layer index is not a layer, described
 };
 
-MapError ProblemIn(const std::string& path, const std::string& problem) {
-  return {path + ": " + problem};
+MapError ProblemIn(const std::string& path, std::string problem) {
+  return {path, std::move(problem)};
 }
 
 std::string MegaBytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
@@ -101,7 +103,7 @@ std::optional<MapError> Judge(const std::string& path, const LoadedMap& map,
 // Opens a regular file and gives its size; anything else is refused before reading.
 std::optional<MapError> OpenLevelFile(const std::string& path, InputFile& file,
                                       std::uint64_t& size) {
-  auto opened = OpenInputFile(path);
+  auto opened = OpenInputFile(path, kMapFileLimit);
   if (auto* problem = std::get_if<InputFileProblem>(&opened)) return ProblemIn(path, problem->what);
   file = std::move(std::get<InputFile>(opened));
   struct stat info {};
@@ -115,7 +117,7 @@ std::optional<MapError> ReadMap(ByteSource& in, const std::string& path, LoadedM
                                 SpawnPoints& spawns) {
   GridFiller filler(map);
   if (auto error = levels::ReadLevel(in, filler)) {
-    if (error->earlyEnd) return MapError{kStreamReadError};
+    if (error->earlyEnd) return ProblemIn(path, kStreamReadError);
     return ProblemIn(path, error->message);
   }
   spawns = SpawnPoints::Of(map.objectgrid);
@@ -123,6 +125,8 @@ std::optional<MapError> ReadMap(ByteSource& in, const std::string& path, LoadedM
 }
 
 }  // namespace
+
+std::string FormatMapError(const MapError& error) { return error.level + ": " + error.problem; }
 
 std::uint64_t MapBytesNeeded(const LevelHeader& header) {
   constexpr std::uint64_t kPerCell = 2 * sizeof(TTile);  // plus a bit per object cell

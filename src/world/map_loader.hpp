@@ -14,14 +14,18 @@ struct Game;
 namespace levels {
 struct LevelHeader;
 struct Level;
-}
+}  // namespace levels
 
-// A level file the game cannot play; `message` names the file and the problem.
+// A level the game cannot play: the file (or the name it goes by) and what is wrong.
 struct MapError {
-  std::string message;
+  std::string level;
+  std::string problem;
 };
 
-// The message of a file that ends before its last record.
+// "level: problem", the one wording of a map error in every front end and tool.
+std::string FormatMapError(const MapError& error);
+
+// The problem of a file that ends before its last record.
 inline constexpr const char* kStreamReadError = "Error reading from stream";
 
 // The memory one map may take: its grids and layers. A larger map is refused
@@ -33,7 +37,7 @@ std::uint64_t MapBytesNeeded(const levels::LevelHeader& header);
 
 namespace Engine {
 
-// Replaces the map with the one in `path`. On error the game is left untouched.
+// Replaces the map with the one in the file `path`. On error the game is left untouched.
 std::optional<MapError> Load(Game& game, const std::string& path);
 
 // Replaces the map with the one read from `in`; `name` stands for it in messages.

@@ -5,16 +5,30 @@
 
 #include <vector>
 
+#include "world/tile_grid.hpp"
+
 namespace scamper {
 
 struct Game;
-class TileGrid;
 
 struct Cell {
   int x = -1;
   int y = 0;
   bool operator==(const Cell&) const = default;
 };
+
+// A point on the map, in map pixels.
+struct MapPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const MapPoint&) const = default;
+};
+
+// Where a player appears for a spawn cell (its x and y, Players::Create): across, the
+// middle of the cell; down, halfway into the cell below, from where it drops airborne.
+constexpr MapPoint SpawnPosition(Cell cell) {
+  return {kCellSize * cell.x + 4, kCellSize * cell.y + 12};
+}
 
 struct SpawnPoints {
   Cell start;                     // the first start tile in row order, or (-1, 0)

@@ -1,6 +1,7 @@
 #include "world/tile_catalogue.hpp"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace scamper {
@@ -9,29 +10,72 @@ namespace {
 using TileTable = std::array<TileInfo, Tiles::count>;
 using FrameTable = std::array<FrameInfo, 256>;
 
-constexpr TileInfo Still(int base, TileKind kind, std::string_view name) {
-  return {static_cast<std::uint8_t>(base),
-          1,
-          Animation::still,
-          kind,
-          false,
-          WhenSpent::unchanged,
-          name};
+// The names of tiles 0..114 in number order: the thing first, then what tells it from
+// its neighbours, so that a name made into a word reads "spike-floor", "gate-red".
+constexpr std::array<std::string_view, Tiles::firstScenery + 16> kNames{
+    "start", "exit", "dust, left", "dust, right", "landing dust, left", "landing dust, right",
+    "turn puff, left", "turn puff, right", "coin", "coin sparkle", "life", "life sparkle",
+    "checkpoint",
+    // 13..28: hazards, each kind in four looks
+    "spike, floor", "saw, floor", "flame, floor", "crystal, floor",  //
+    "spike, wall left", "saw, wall left", "flame, wall left", "crystal, wall left",
+    "spike, wall right", "saw, wall right", "flame, wall right", "crystal, wall right",
+    "spike, ceiling", "saw, ceiling", "flame, ceiling", "crystal, ceiling",
+    // 29..38: switches and blocks
+    "switch, floor", "switch, wall left", "switch, wall right", "switch, ceiling", "switch block",
+    "block, red", "block, blue", "block, green", "block, gold", "block, purple",
+    // 39..98: solid terrain
+    "grass, top-left", "grass", "grass, top-right", "grass, block", "dirt, left", "dirt",
+    "dirt, right", "dirt, pebbles", "dirt, bottom-left", "dirt, bottom", "dirt, bottom-right",
+    "grass, variant", "ledge, left", "ledge", "ledge, right", "gate, red", "gate, blue",
+    "gate, green", "gate, gold", "gate, purple", "dirt, roots", "dirt, bottom roots", "bricks",
+    "bricks, top", "bricks, left", "bricks, right", "bricks, bottom", "stone block",
+    "bricks, cracked", "bricks, mossy", "bridge, left", "bridge", "bridge, right", "plank", "crate",
+    "post", "metal block", "girder, left", "girder", "girder, right", "metal plate", "grating",
+    "ice, top", "ice", "ice block", "ice, bottom", "rock, top-left", "rock, top", "rock, top-right",
+    "rock, left", "rock", "rock, right", "rock, bottom-left", "rock, bottom", "rock, bottom-right",
+    "boulder", "rock, ore", "sand, top", "sand", "blue stone",
+    // 99..114: scenery; 100 draws nothing at all, the levels' empty cell
+    "tuft", "empty", "flower, red", "flowers, yellow", "bush, left", "bush, right", "back wall",
+    "window", "torch", "vine, top", "vine, end", "cloud, left", "cloud, right", "mushroom",
+    "signpost", "fence"};
+
+constexpr bool EveryTileNamed() {
+  for (std::string_view name : kNames)
+    if (name.empty()) return false;
+  return true;
+}
+static_assert(EveryTileNamed() && kNames.back() == "fence", "tiles 0..114 each have a name");
+
+// Tiles 115..255 draw frame 0, a corner of the player's picture, and nothing else.
+constexpr std::string_view kUnusedName = "unused";
+
+constexpr std::string_view NameOf(int tile) {
+  return tile < static_cast<int>(kNames.size()) ? kNames[tile] : kUnusedName;
 }
 
-constexpr TileInfo Moving(int base, int frames, Animation animation, TileKind kind,
-                          std::string_view name) {
+constexpr TileInfo Still(int base, TileKind kind) {
+  return {
+      static_cast<std::uint8_t>(base), 1, Animation::still, kind, false, WhenSpent::unchanged, {}};
+}
+
+constexpr TileInfo Moving(int base, int frames, Animation animation, TileKind kind) {
   return {static_cast<std::uint8_t>(base),
           static_cast<std::uint8_t>(frames),
           animation,
           kind,
           false,
           WhenSpent::unchanged,
-          name};
+          {}};
 }
 
 constexpr TileInfo Spendable(TileInfo info, WhenSpent spent) {
   info.spent = spent;
+  return info;
+}
+
+constexpr TileInfo Switchable(TileInfo info) {
+  info.offFrame = true;
   return info;
 }
 
@@ -43,77 +87,63 @@ constexpr TileKind HazardKind(int tile) {
   return TileKind::ceilingHazard;
 }
 
-constexpr TileInfo TileNumbered(int tile) {
+constexpr TileInfo FramesOf(int tile) {
   switch (tile) {
     case Tiles::start:
-      return Moving(76, 4, Animation::looping, TileKind::start, "start marker");
+      return Moving(76, 4, Animation::looping, TileKind::start);
     case Tiles::exit:
-      return Moving(92, 4, Animation::looping, TileKind::exit, "exit");
+      return Moving(92, 4, Animation::looping, TileKind::exit);
     case Tiles::dust:
-      return Moving(96, 6, Animation::oneShot, TileKind::effect, "dust puff, facing left");
+      return Moving(96, 6, Animation::oneShot, TileKind::effect);
     case Tiles::dust + 1:
-      return Moving(112, 6, Animation::oneShot, TileKind::effect, "dust puff, facing right");
+      return Moving(112, 6, Animation::oneShot, TileKind::effect);
     case Tiles::landing:
-      return Moving(102, 6, Animation::oneShot, TileKind::effect, "landing dust, facing left");
+      return Moving(102, 6, Animation::oneShot, TileKind::effect);
     case Tiles::landing + 1:
-      return Moving(118, 6, Animation::oneShot, TileKind::effect, "landing dust, facing right");
+      return Moving(118, 6, Animation::oneShot, TileKind::effect);
     case Tiles::wallTurn:
-      return Moving(108, 4, Animation::oneShot, TileKind::effect, "wall-turn puff, facing left");
+      return Moving(108, 4, Animation::oneShot, TileKind::effect);
     case Tiles::wallTurn + 1:
-      return Moving(124, 4, Animation::oneShot, TileKind::effect, "wall-turn puff, facing right");
+      return Moving(124, 4, Animation::oneShot, TileKind::effect);
     case Tiles::coin:
-      return Spendable(Moving(128, 4, Animation::looping, TileKind::coin, "coin"),
-                       WhenSpent::hidden);
+      return Spendable(Moving(128, 4, Animation::looping, TileKind::coin), WhenSpent::hidden);
     case Tiles::coinSparkle:
-      return Spendable(Moving(132, 4, Animation::oneShot, TileKind::effect, "coin sparkle"),
-                       WhenSpent::hidden);
+      return Spendable(Moving(132, 4, Animation::oneShot, TileKind::effect), WhenSpent::hidden);
     case Tiles::life:
-      return Spendable(Moving(136, 4, Animation::looping, TileKind::life, "extra life"),
-                       WhenSpent::hidden);
+      return Spendable(Moving(136, 4, Animation::looping, TileKind::life), WhenSpent::hidden);
     case Tiles::lifeSparkle:
-      return Moving(140, 2, Animation::oneShot, TileKind::effect, "extra-life sparkle");
+      return Moving(140, 2, Animation::oneShot, TileKind::effect);
     case Tiles::checkpoint:
-      return Spendable(Still(142, TileKind::checkpoint, "checkpoint"), WhenSpent::nextFrame);
+      return Spendable(Still(142, TileKind::checkpoint), WhenSpent::nextFrame);
     case Tiles::floorSwitch:
     case Tiles::leftWallSwitch:
     case Tiles::rightWallSwitch:
     case Tiles::ceilingSwitch: {
-      constexpr std::array<std::pair<TileKind, std::string_view>, 4> kSwitches{{
-          {TileKind::floorSwitch, "floor switch"},
-          {TileKind::leftWallSwitch, "switch on a wall at the left"},
-          {TileKind::rightWallSwitch, "switch on a wall at the right"},
-          {TileKind::ceilingSwitch, "ceiling switch"},
-      }};
-      const auto& [kind, name] = kSwitches[tile - Tiles::floorSwitch];
-      TileInfo info = Still(2 * tile + 102, kind, name);
-      info.offFrame = true;
-      return info;
+      constexpr std::array<TileKind, 4> kSwitches{TileKind::floorSwitch, TileKind::leftWallSwitch,
+                                                  TileKind::rightWallSwitch,
+                                                  TileKind::ceilingSwitch};
+      return Switchable(Still(2 * tile + 102, kSwitches[tile - Tiles::floorSwitch]));
     }
-    case Tiles::openAir:
-      return Still(tile + 141, TileKind::scenery, "open air");
     default:
       break;
   }
-  if (tile >= Tiles::floorHazard && tile < Tiles::floorSwitch) {
-    constexpr std::array<std::string_view, 4> kNames{"floor hazard", "hazard on a wall at the left",
-                                                     "hazard on a wall at the right",
-                                                     "ceiling hazard"};
-    const TileKind kind = HazardKind(tile);
-    return Still(tile + 131, kind,
-                 kNames[static_cast<int>(kind) - static_cast<int>(TileKind::floorHazard)]);
-  }
+  if (tile >= Tiles::floorHazard && tile < Tiles::floorSwitch)
+    return Still(tile + 131, HazardKind(tile));
   if (tile >= Tiles::switchBlock && tile < Tiles::firstSolid) {
-    TileInfo info = tile == Tiles::switchBlock
-                        ? Still(2 * tile + 102, TileKind::switchBlock, "switch block")
-                        : Still(2 * tile + 102, TileKind::twoStateBlock, "two-state block");
-    info.offFrame = true;
-    return info;
+    return Switchable(Still(2 * tile + 102, tile == Tiles::switchBlock ? TileKind::switchBlock
+                                                                       : TileKind::twoStateBlock));
   }
   if (tile >= Tiles::firstSolid && tile < Tiles::firstScenery)
-    return Still(tile + 141, TileKind::solid, "solid terrain");
+    return Still(tile + 141, TileKind::solid);
   if (tile >= Tiles::firstScenery && tile < Tiles::firstScenery + 16)
-    return Still(tile + 141, TileKind::scenery, "scenery");
-  return Still(0, TileKind::frameZero, "frame zero");
+    return Still(tile + 141, TileKind::scenery);
+  return Still(0, TileKind::frameZero);
+}
+
+constexpr TileInfo TileNumbered(int tile) {
+  TileInfo info = FramesOf(tile);
+  info.name = NameOf(tile);
+  return info;
 }
 
 constexpr TileTable MakeTileTable() {
@@ -144,14 +174,34 @@ constexpr FrameTable MakeFrameTable() {
 
 constexpr FrameTable kFrames = MakeFrameTable();
 
-constexpr std::array<std::pair<std::string_view, int>, 6> kWords{{
-    {"start", Tiles::start},
-    {"exit", Tiles::exit},
-    {"coin", Tiles::coin},
-    {"life", Tiles::life},
-    {"checkpoint", Tiles::checkpoint},
-    {"empty", Tiles::openAir},
-}};
+// A name made into a word of level text: lower case, a hyphen for each run of blanks
+// and commas ("spike, wall left" gives "spike-wall-left"). Unused tiles add their number.
+std::string WordOfName(std::string_view name, int tile) {
+  std::string word;
+  bool gap = false;
+  for (char c : name) {
+    if (c == ' ' || c == ',') {
+      gap = true;
+      continue;
+    }
+    if (gap) word += '-';
+    gap = false;
+    word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  if (name == kUnusedName) word += "-" + std::to_string(tile);
+  return word;
+}
+
+using WordTable = std::array<std::string, Tiles::count>;
+
+const WordTable& Words() {
+  static const WordTable words = [] {
+    WordTable table;
+    for (int tile = 0; tile < Tiles::count; ++tile) table[tile] = WordOfName(NameOf(tile), tile);
+    return table;
+  }();
+  return words;
+}
 
 }  // namespace
 
@@ -250,15 +300,12 @@ bool SolidWhileOn(int tile) { return IsSolidFrame(FrameOf(tile, true, true, 0));
 bool SolidWhileOff(int tile) { return IsSolidFrame(FrameOf(tile, false, true, 0)); }
 
 std::optional<int> TileByWord(std::string_view word) {
-  for (const auto& [text, tile] : kWords)
-    if (text == word) return tile;
+  const WordTable& words = Words();
+  for (int tile = 0; tile < Tiles::count; ++tile)
+    if (words[tile] == word) return tile;
   return std::nullopt;
 }
 
-std::optional<std::string_view> WordOfTile(int tile) {
-  for (const auto& [text, number] : kWords)
-    if (number == tile) return text;
-  return std::nullopt;
-}
+const std::string& WordOfTile(int tile) { return Words().at(static_cast<std::size_t>(tile)); }
 
 }  // namespace scamper

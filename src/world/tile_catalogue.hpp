@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace scamper {
@@ -79,7 +80,9 @@ struct TileInfo {
   TileKind kind = TileKind::frameZero;
   bool offFrame = false;  // shows base + 1 while its layer is off instead of nothing
   WhenSpent spent = WhenSpent::unchanged;
-  std::string_view name;  // for people: tools, messages and the sheet's roles
+  // For people: tools, messages and the sheet's roles. Each tile has its own name, the
+  // thing first and then what tells it from its neighbours ("spike, wall left").
+  std::string_view name;
 };
 
 // What a frame does when a move meets it as an object.
@@ -108,8 +111,9 @@ bool IsSwitch(TileKind kind);  // switch tiles and the switch block
 bool SolidWhileOn(int tile);
 bool SolidWhileOff(int tile);
 
-// The words level text may use for a tile number ("coin", "empty"...).
+// Every tile's word in level text: its name in lower case with hyphens ("spike-floor",
+// "switch-wall-left", "gate-red", "empty"); tiles 115..255 are "unused-115" and so on.
 std::optional<int> TileByWord(std::string_view word);
-std::optional<std::string_view> WordOfTile(int tile);
+const std::string& WordOfTile(int tile);
 
 }  // namespace scamper

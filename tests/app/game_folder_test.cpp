@@ -44,7 +44,7 @@ TEST(GameFolder, PrefersTheProgramsFolderThenTheInstallsDataFolder) {
       fs::create_directories((root.path() / sheet).parent_path());
       root.WriteText(sheet, "a sheet");
     }
-    const fs::path found = FindGameFolder(root.path() / c.program, "gfx.png");
+    const fs::path found = FindGameFolder(root.path() / c.program);
     EXPECT_EQ(fs::weakly_canonical(found), fs::weakly_canonical(root.path() / c.expected))
         << c.what;
   }

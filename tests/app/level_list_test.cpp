@@ -37,18 +37,28 @@ TEST(LevelList, TiesFallBackToByteOrder) {
   EXPECT_TRUE(LevelNameLess("\x01.dat", "\xff.dat"));
 }
 
-TEST(LevelList, LoadMapsKeepsTheFolderInThePaths) {
+// The folder's files are read when their level is loaded, and named by their path.
+TEST(LevelList, AFolderIsASourceOfItsFilesInPlayOrder) {
   test::TempDir dir;
-  dir.WriteText("b.dat", "");
-  dir.WriteText("a.dat", "");
+  dir.Write("b.dat", std::vector<std::uint8_t>(5, 0));
+  dir.Write("a.dat", test::MapBytes({"###", "#S#", "###"}));
+  auto listed = LevelFiles::InFolder(dir.path().string());
+  ASSERT_TRUE(std::holds_alternative<LevelFiles>(listed));
+  const LevelFiles& files = std::get<LevelFiles>(listed);
+  ASSERT_EQ(files.Count(), 2);
+  EXPECT_EQ(files.Name(0), dir.path().string() + "/a.dat");
+  EXPECT_EQ(files.Name(1), dir.path().string() + "/b.dat");
+
   Game game;
-  EXPECT_FALSE(App::LoadMaps(game, dir.path().string()));
-  EXPECT_EQ(game.levelcount, 2);
-  EXPECT_EQ(game.maps[0], dir.path().string() + "/a.dat");
+  EXPECT_FALSE(files.Load(game, 0));
+  EXPECT_EQ(game.mapw, 3);
+  const auto error = files.Load(game, 1);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(FormatMapError(*error), files.Name(1) + ": Error reading from stream");
 }
 
 // A level list the game cannot play is refused at once with a message that
-// names the folder or the entry, and no level is kept.
+// names the folder or the entry.
 TEST(LevelList, AnUnusableFolderOrEntryIsNamedAndLeavesNoLevels) {
   test::TempDir dir;
   const std::string folder = dir.path().string();
@@ -73,14 +83,10 @@ TEST(LevelList, AnUnusableFolderOrEntryIsNamedAndLeavesNoLevels) {
            Case{folder + "/fifo", folder + "/fifo/x.dat: is a FIFO (named pipe), not a file"},
            Case{folder + "/device", folder + "/device/zero.dat: is a link to a device, not a file"},
        }) {
-    Game game;
-    game.maps = {"old.dat"};
-    game.levelcount = 1;
-    const auto problem = App::LoadMaps(game, c.folder);
-    ASSERT_TRUE(problem) << c.folder;
-    EXPECT_EQ(problem->substr(0, c.message.size()), c.message);
-    EXPECT_TRUE(game.maps.empty()) << c.folder;
-    EXPECT_EQ(game.levelcount, 0);
+    const auto listed = LevelFiles::InFolder(c.folder);
+    ASSERT_TRUE(std::holds_alternative<std::string>(listed)) << c.folder;
+    const std::string& problem = std::get<std::string>(listed);
+    EXPECT_EQ(problem.substr(0, c.message.size()), c.message);
   }
 }
 
@@ -90,11 +96,11 @@ TEST(LevelList, AFolderThatCannotBeListedIsCalledUnreadable) {
   dir.WriteText("maps/a.dat", "");
   const auto maps = dir.path() / "maps";
   std::filesystem::permissions(maps, std::filesystem::perms::none);
-  Game game;
-  const auto problem = App::LoadMaps(game, maps.string());
+  const auto listed = LevelFiles::InFolder(maps.string());
   std::filesystem::permissions(maps, std::filesystem::perms::owner_all);
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(*problem, maps.string() + ": the level folder cannot be read: Permission denied");
+  ASSERT_TRUE(std::holds_alternative<std::string>(listed));
+  EXPECT_EQ(std::get<std::string>(listed),
+            maps.string() + ": the level folder cannot be read: Permission denied");
 }
 
 }  // namespace

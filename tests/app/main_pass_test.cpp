@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/level_list.hpp"
+#include "app/levels_in_memory.hpp"
 #include "player/player.hpp"
 #include "support/test_map.hpp"
 #include "world/game.hpp"
@@ -16,25 +16,23 @@ const std::vector<std::string> kLevel = {
 
 class MainPass : public ::testing::Test {
  protected:
-  explicit MainPass(int levels = 2) {
-    for (int i = 1; i <= levels; ++i) {
-      dir.Write("maps/level" + std::to_string(i) + ".dat", test::MapBytes(kLevel));
+  MainPass() {
+    for (int i = 1; i <= 2; ++i) {
+      levels.Add("level" + std::to_string(i) + ".dat", test::TestLevel(kLevel));
     }
-    App::LoadMaps(game, (dir.path() / "maps").string());
-    game.gamestate = GameState::newgame;
+    App::NewGame(game);
   }
   void Pass(const Keys& keys = {}) {
-    auto error = App::RunPass(game, keys, [this](const std::string& path) {
-      loads.push_back(path.substr(path.find_last_of('/') + 1));
-    });
-    ASSERT_FALSE(error) << error->message;
+    auto error = App::RunPass(game, levels, keys,
+                              [this](const std::string& name) { loads.push_back(name); });
+    ASSERT_FALSE(error) << FormatMapError(*error);
   }
   // Spawns and runs to the exit.
   void ClearLevel() {
     Pass(Keys{.right = true});
     for (int i = 0; i < 200 && game.gamestate == GameState::playing; ++i) Pass();
   }
-  test::TempDir dir;
+  LevelsInMemory levels;
   Game game;
   std::vector<std::string> loads;
 };
@@ -45,6 +43,7 @@ TEST_F(MainPass, NewGameLoadsTheFirstLevelInTheSamePass) {
   EXPECT_EQ(loads, std::vector<std::string>{"level1.dat"});
   EXPECT_EQ(game.gamestate, GameState::ready);
   EXPECT_EQ(game.level, 1);
+  EXPECT_EQ(game.levelcount, 2);
   EXPECT_EQ(game.lives, 10);
   EXPECT_EQ(game.coins, 0);
   EXPECT_TRUE(game.sprites.empty());
@@ -84,6 +83,29 @@ TEST_F(MainPass, NewGameAfterGameOverKeepsTheClockAndTheCamera) {
   EXPECT_TRUE(game.sprites.empty());
   EXPECT_EQ(game.clock, clock + 1);
   EXPECT_EQ(game.respawnclock, respawn);
+}
+
+// A level that cannot be loaded ends the pass with the level's name and the problem,
+// and leaves the game as it was; an early end reads the same as from a file.
+TEST(MainPassErrors, ALevelThatCannotBeLoadedIsNamed) {
+  std::vector<std::uint8_t> cut = test::MapBytes(kLevel);
+  cut.resize(20);
+  LevelsInMemory levels("good.dat", test::TestLevel(kLevel));
+  levels.Add("cut.dat", cut);
+  Game game;
+  App::NewGame(game);
+  ASSERT_FALSE(App::RunPass(game, levels, Keys{}));
+  game.gamestate = GameState::nextlevel;
+  const auto error = App::RunPass(game, levels, Keys{});
+  ASSERT_TRUE(error);
+  EXPECT_EQ(FormatMapError(*error), "cut.dat: Error reading from stream");
+  EXPECT_EQ(game.level, 1);
+  EXPECT_EQ(game.gamestate, GameState::nextlevel);
+
+  game.level = 2;
+  const auto beyond = App::RunPass(game, levels, Keys{});
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(FormatMapError(*beyond), "level 3: not one of the game's 2 levels");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <variant>
 
 #include "app/level_list.hpp"
 #include "app/main_pass.hpp"
@@ -99,24 +100,26 @@ void GoToLevel(Game& game, int index) {
 }
 
 int Soak(const std::string& mapsFolder, long long passes) {
-  Game game;
-  if (auto problem = App::LoadMaps(game, mapsFolder)) {
+  auto listed = LevelFiles::InFolder(mapsFolder);
+  if (auto* problem = std::get_if<std::string>(&listed)) {
     std::fprintf(stderr, "soak: %s\n", problem->c_str());
     return 1;
   }
+  const LevelFiles& levels = std::get<LevelFiles>(listed);
+  Game game;
   RandomScript script(kSeed);
   long baselineKb = -1;
   for (long long pass = 1; pass <= passes; ++pass) {
     if ((pass - 1) % kStretchPasses == 0) {
-      GoToLevel(game, static_cast<int>((pass - 1) / kStretchPasses % game.levelcount));
+      GoToLevel(game, static_cast<int>((pass - 1) / kStretchPasses % levels.Count()));
     }
-    if (auto error = App::RunPass(game, script.Next())) {
-      std::fprintf(stderr, "soak: pass %lld: %s\n", pass, error->message.c_str());
+    if (auto error = App::RunPass(game, levels, script.Next())) {
+      std::fprintf(stderr, "soak: pass %lld: %s\n", pass, FormatMapError(*error).c_str());
       return 1;
     }
     std::string problem;
     if (!PlayersInside(game, problem)) {
-      std::fprintf(stderr, "soak: pass %lld, %s: %s\n", pass, game.maps[game.level - 1].c_str(),
+      std::fprintf(stderr, "soak: pass %lld, %s: %s\n", pass, levels.Name(game.level - 1).c_str(),
                    problem.c_str());
       return 1;
     }

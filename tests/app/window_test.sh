@@ -6,7 +6,11 @@
 #   play   the waiting frame on screen is the software render of the same
 #          state; Left spawns the player and the picture changes; holding
 #          Escape ends the game with status 0.
-#   close  a window manager's close (WM_DELETE_WINDOW) ends it with status 0.
+#   close  a window manager's close (WM_DELETE_WINDOW) ends it with status 0,
+#          also when the runs folder cannot be written (one line says so).
+#   run    keys typed in the window are kept as a run; replay plays the run to the
+#          live game's very trace, and so does replay --watch in a window; a run
+#          whose level has changed is refused, naming the level.
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb.sh"
 case_name=$1 binary=$2 replay=$3 send_close=$4 built=$5
@@ -41,9 +45,11 @@ fail() {
 }
 
 
-# Starts the game and sets `window` to its window id once it is shown.
+# Starts the game and sets `window` to its window id once it is shown. Its runs
+# are kept in $work/state unless XDG_STATE_HOME says otherwise.
 start_game() {
-  (cd "$work" && exec "$game/scamper") >"$work/game.out" 2>"$work/game.err" &
+  (cd "$work" && XDG_STATE_HOME=${XDG_STATE_HOME:-$work/state} exec "$game/scamper") \
+    >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^scamper$' | head -n 1) ||
     fail "no window titled 'scamper' appeared"
@@ -140,15 +146,68 @@ play() {
 
 close() {
   start_display "$work" || fail "Xvfb did not start"
-  start_game
+  touch "$work/not-a-folder"
+  XDG_STATE_HOME="$work/not-a-folder" start_game
   "$send_close" "$window" || fail "could not send WM_DELETE_WINDOW"
   expect_exit 0
+  [ "$(wc -l <"$work/game.err")" -eq 1 ] && grep -q "this run is not kept" "$work/game.err" ||
+    fail "an unwritable runs folder should cost one line on standard error"
+}
+
+run() {
+  start_display "$work" || fail "Xvfb did not start"
+  SCAMPER_TRACE_FILE="$work/live.trace" start_game
+  xdotool windowfocus --sync "$window"
+  sleep 0.5
+  # Spawn, jump, turn, slide; idle for over a second between, so passes fold.
+  local key
+  for key in Left Up Right Down; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+  sleep 1.2
+  xdotool key Up
+  sleep 0.2
+  xdotool keydown Escape
+  expect_exit 0
+  xdotool keyup Escape
+
+  local runs=("$work"/state/scamper/runs/run-*.keys)
+  [ "${#runs[@]}" -eq 1 ] && [ -f "${runs[0]}" ] || fail "no run kept: ${runs[*]}"
+  local run=${runs[0]}
+  echo "--- the run:"
+  cat "$run"
+  grep -qx "# scamper run" "$run" || fail "the run has no header"
+  grep -qx "# game $game" "$run" || fail "the run does not name its game folder"
+  grep -qE "^# level fnv1a64:[0-9a-f]{16} maps/level1.dat$" "$run" || fail "no level stamp"
+  [ "$(tail -n 1 "$run")" = "E" ] || fail "the run does not end with Escape"
+  [ "$(grep -cE '^[UDLR]+$' "$run")" -ge 5 ] || fail "the run misses presses"
+  grep -qE '^\. \*50$' "$run" || fail "long idle runs are not folded"
+
+  "$replay" "$game" "$run" >"$work/replayed.trace" || fail "replay failed on the run"
+  [ -s "$work/live.trace" ] || fail "the game wrote no trace"
+  cmp "$work/live.trace" "$work/replayed.trace" || fail "the replayed run differs from the game"
+  echo "replayed: $(grep -c '^pass ' "$work/live.trace") passes, as live"
+
+  SCAMPER_TRACE_FILE="$work/watched.trace" "$replay" --watch "$run" --speed 10 \
+    2>"$work/watch.err" || fail "replay --watch failed: $(cat "$work/watch.err")"
+  cmp "$work/live.trace" "$work/watched.trace" || fail "the watched run differs from the game"
+  echo "watched at 10 times the pace: the same passes"
+
+  cp -r "$game" "$work/changed"
+  printf 'x' >>"$work/changed/maps/level1.dat"
+  if "$replay" --watch "$work/changed" "$run" 2>"$work/refused.err"; then
+    fail "a run of a changed level was watched"
+  fi
+  grep -q "level maps/level1.dat is not the one the run was played on" "$work/refused.err" ||
+    fail "the refusal does not name the level: $(cat "$work/refused.err")"
 }
 
 make_game_folder "$game" "$binary" "$built"
 case "$case_name" in
   play) play ;;
   close) close ;;
+  run) run ;;
   *) fail "unknown case" ;;
 esac
 echo "ok"

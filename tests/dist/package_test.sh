@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# package_test.sh BUILD_DIR
+# package_test.sh BUILD_DIR SOURCE_DIR
 #
 # The Debian package as a user gets it: CPack builds it from BUILD_DIR, lintian finds no
 # error in it, and it is unpacked into a scratch root (a relocated install: nothing lies in
 # /usr). There every file is where the install layout says, the metadata, menu entry and
-# icons validate together, the tools find the game's data, and the game started with its
+# icons validate together, every tool answers --help and finds the game's data, and the game started with its
 # menu entry's command on a private Xvfb display shows a frame and an icon, and ends with
 # status 0 when Escape is held.
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb.sh"
-build=$1
+build=$1 source=$2
 
 work=$(mktemp -d)
 root="$work/root"
@@ -45,7 +45,7 @@ build_package() {
   deb=$(find "$work/cpack" -maxdepth 1 -name 'scamper_*.deb')
   [ -n "$deb" ] || fail "cpack made no scamper_*.deb"
   echo "package: $(basename "$deb")"
-  dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2"
+  [[ $(dpkg-deb -f "$deb" Depends) == *libsdl2* ]] || fail "the package does not depend on SDL2"
 }
 
 # Errors fail the test; warnings and notes are shown for the record.
@@ -71,7 +71,7 @@ expect_layout() {
     usr/share/doc/scamper/copyright
     usr/share/doc/scamper/changelog.gz
   )
-  for tool in replay mapc mapview gfxc; do
+  for tool in replay mapc mapview gfxc keywindow edit; do
     expected+=("usr/games/scamper-$tool" "usr/share/man/man1/scamper-$tool.1.gz")
   done
   for size in 16 32 48 64 128 256; do
@@ -88,13 +88,19 @@ expect_layout() {
   done
 }
 
-# The tools, installed apart from the data, find the game's own sheet and levels.
+# The tools, installed apart from the data, run and find the game's own sheet and levels.
 check_tools() {
-  local maps="$root/usr/share/games/scamper/maps"
+  local maps="$root/usr/share/games/scamper/maps" tool
+  for tool in replay mapc mapview gfxc keywindow edit; do
+    "$root/usr/games/scamper-$tool" --help >/dev/null || fail "scamper-$tool --help failed"
+  done
   "$root/usr/games/scamper-mapc" check "$maps/01-first-steps.dat" ||
     fail "scamper-mapc cannot check an installed level"
   "$root/usr/games/scamper-mapview" "$maps/01-first-steps.dat" "$work/level.png" ||
     fail "scamper-mapview cannot draw an installed level with the game's sheet"
+  "$root/usr/games/scamper-keywindow" "$maps/01-first-steps.dat" \
+    "$source/assets/levels/solutions/01-first-steps.keys" --max 2 >/dev/null ||
+    fail "scamper-keywindow cannot measure an installed level with its solution"
 }
 
 # The menu entry's command, found in the scratch root as a shell would find it in /usr.
@@ -137,8 +143,10 @@ play_installed_game() {
   [ "$colours" -ge 8 ] && [ "$brightest" != 0 ] ||
     fail "the window shows no frame ($colours colours, brightest $brightest)"
   echo "frame: $colours colours"
-  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
-    fail "the window has no 64 x 64 icon"
+  # Read whole first: `grep -q` leaving a pipe early would fail xprop under pipefail.
+  local icon
+  icon=$(xprop -id "$window" _NET_WM_ICON)
+  grep -q 'Icon (64 x 64)' <<<"$icon" || fail "the window has no 64 x 64 icon"
   [ ! -s "$work/game.err" ] || fail "the game complained"
 
   xdotool keydown Escape

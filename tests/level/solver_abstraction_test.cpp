@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
 #include "level/key_choice.hpp"
 #include "level/level_search.hpp"
@@ -33,6 +34,9 @@ using Record = std::string;  // a state's record, byte for byte
 
 // What one pass from a state leads to: its end and, while playing, the next record.
 using Outcome = std::pair<PassEnd, Record>;
+
+// The levels after the one searched: none (a pass that ends the level asks for none).
+const LevelsInMemory kNoFurtherLevels;
 
 // Passes from the spawn the searches are compared up to.
 constexpr int kPasses = 10;
@@ -54,7 +58,7 @@ class WholeGameSearch {
   Graph Run() {
     for (KeyChoice keys : kChoices) {
       Game game = level_;
-      App::RunPass(game, KeysOf(keys));
+      App::RunPass(game, kNoFurtherLevels, KeysOf(keys));
       const Outcome outcome = OutcomeOf(level_, game);
       if (outcome.first == PassEnd::playing) {
         graph_.first.insert(outcome.second);
@@ -104,7 +108,7 @@ class WholeGameSearch {
     std::set<Outcome> outcomes;
     for (KeyChoice keys : kChoices) {
       Game after = game;
-      App::RunPass(after, KeysOf(keys));
+      App::RunPass(after, kNoFurtherLevels, KeysOf(keys));
       const Outcome outcome = OutcomeOf(game, after);
       outcomes.insert(outcome);
       if (outcome.first == PassEnd::playing)
@@ -126,10 +130,10 @@ class WholeGameSearch {
 // The same from the solver's search of records, none merged, breadth first: from the
 // level's start, or from `record`.
 Graph SolverGraph(const Game& level, const Record& record) {
-  auto search = record.empty()
-                    ? solver::LevelSearch(level, solver::StateKeys::Exact())
-                    : solver::LevelSearch(level, reinterpret_cast<const std::uint8_t*>(record.data()),
-                                          solver::StateKeys::Exact(), false);
+  auto search = record.empty() ? solver::LevelSearch(level, solver::StateKeys::Exact())
+                               : solver::LevelSearch(
+                                     level, reinterpret_cast<const std::uint8_t*>(record.data()),
+                                     solver::StateKeys::Exact(), false);
   solver::SearchLimits limits;
   limits.maxStates = 400000;
   search.Run(limits);
@@ -167,35 +171,22 @@ struct SmallLevel {
 // low tunnel that only a slide passes; a timed gate opened by a floor switch.
 const std::vector<SmallLevel> kLevels{
     {"ledge and exit",
-     {"##########",
-      "#........#",
-      "#.S...c..#",
-      "#.....####",
-      "#..l.....#",
-      "#.......X#",
-      "##########"}},
+     {"##########", "#........#", "#.S...c..#", "#.....####", "#..l.....#", "#.......X#",
+      "##########"},
+     0,
+     {}},
     {"spikes",
-     {"#########",
-      "#.......#",
-      "#.S.....#",
-      "#....c..#",
-      "##^^#####",
-      "#########"}},
+     {"#########", "#.......#", "#.S.....#", "#....c..#", "##^^#####", "#########"},
+     0,
+     {}},
     {"low tunnel",
-     {"##########",
-      "#........#",
-      "#S.......#",
-      "#####....#",
-      "#c.......#",
-      "##########"}},
+     {"##########", "#........#", "#S.......#", "#####....#", "#c.......#", "##########"},
+     0,
+     {}},
     // The searches begin as the gate (layer 1, back 20 steps after its switch) is about
     // to come back, and reach past it.
     {"timed gate",
-     {"##########",
-      "#........#",
-      "#S....w.X#",
-      "#..ff.w..#",
-      "##########"},
+     {"##########", "#........#", "#S....w.X#", "#..ff.w..#", "##########"},
      1,
      {{.right = true}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}},
 };
@@ -205,7 +196,7 @@ class SolverAbstraction : public testing::TestWithParam<SmallLevel> {};
 TEST_P(SolverAbstraction, RecordsStandForWholeGames) {
   const Game level = test::SolverGame(GetParam().rows, GetParam().autoonOfLayer1);
   Game played = level;
-  for (const Keys& keys : GetParam().before) App::RunPass(played, keys);
+  for (const Keys& keys : GetParam().before) App::RunPass(played, kNoFurtherLevels, keys);
   ASSERT_EQ(played.gamestate, GetParam().before.empty() ? GameState::ready : GameState::playing);
   Record record;
   if (!GetParam().before.empty()) {

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "level/deep_check.hpp"
-#include "level/level_game.hpp"
 #include "solver_levels.hpp"
 
 namespace scamper {
@@ -37,7 +37,8 @@ std::string Listed(const std::vector<SolverFinding>& findings) {
   std::string text;
   for (const SolverFinding& f : findings) {
     text += f.message;
-    if (f.cell) text += " at [" + std::to_string(f.cell->x) + ", " + std::to_string(f.cell->y) + "]";
+    if (f.cell)
+      text += " at [" + std::to_string(f.cell->x) + ", " + std::to_string(f.cell->y) + "]";
     text += "\n";
   }
   return text;
@@ -56,22 +57,41 @@ std::vector<std::string> TallRoom(std::vector<std::string> floor) {
 }
 
 TEST(DeepCheck, FindsNothingInAPlainLevel) {
-  auto rows = TallRoom({"#..................#",
-                        "#.S...............X#",
-                        "####################"});
+  auto rows = TallRoom({"#..................#", "#.S...............X#", "####################"});
   const auto findings = Findings(rows);
   EXPECT_TRUE(findings.empty()) << Listed(findings);
 }
 
 TEST(DeepCheck, FindsAnExitWalledIn) {
-  auto rows = TallRoom({"#..............###.#",
-                        "#.S............#X#.#",
-                        "####################"});
+  auto rows = TallRoom({"#..............###.#", "#.S............#X#.#", "####################"});
   const auto findings = Findings(rows);
   const auto walled = WithMessage(findings, "to the exit");
   ASSERT_EQ(walled.size(), 1u) << Listed(findings);
   EXPECT_EQ(walled[0].severity, Severity::error);
   EXPECT_EQ(walled[0].message, "no way leads from the start to the exit");
+}
+
+// An editor stops the search when the level changes and starts it again: a search
+// stopped by its limits, or by the cancel flag from another thread, goes on where it
+// stopped and ends with the same states as one run in one go.
+TEST(LevelSearch, GoesOnWhereItStopped) {
+  const Game level = test::SolverGame(
+      TallRoom({"#..................#", "#.S...............X#", "####################"}));
+  solver::LevelSearch whole(level);
+  ASSERT_EQ(whole.Run(), solver::SearchStatus::complete);
+
+  solver::LevelSearch sliced(level);
+  std::atomic<bool> cancel = true;
+  EXPECT_EQ(sliced.Run({.maxStates = 0, .deadline = std::nullopt, .cancel = &cancel}),
+            solver::SearchStatus::stopped);
+  cancel = false;
+  solver::SearchStatus status = solver::SearchStatus::stopped;
+  for (std::size_t limit = 1000; status != solver::SearchStatus::complete; limit += 1000) {
+    status = sliced.Run({.maxStates = limit, .deadline = std::nullopt, .cancel = &cancel});
+    ASSERT_NE(status, solver::SearchStatus::stopped);
+  }
+  EXPECT_EQ(sliced.States().Size(), whole.States().Size());
+  EXPECT_EQ(sliced.Edges(), whole.Edges());
 }
 
 }  // namespace

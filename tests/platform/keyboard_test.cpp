@@ -25,77 +25,80 @@ SDL_Event WindowEvent(Uint8 what) {
   return event;
 }
 
-TEST(Keyboard, CountsEachPressOnceAndTheQueryResetsIt) {
-  Keyboard keyboard;
-  for (const SDL_Event& event : {Down(SDL_SCANCODE_LEFT), Up(SDL_SCANCODE_LEFT),
-                                 Down(SDL_SCANCODE_LEFT), Up(SDL_SCANCODE_LEFT)}) {
-    keyboard.Handle(event);
+// The desktop's keyboard feeding the game's key state, as the window does.
+class DesktopKeys : public ::testing::Test {
+ protected:
+  void Feed(std::initializer_list<SDL_Event> events) {
+    for (const SDL_Event& event : events) keyboard.Handle(event, keys);
   }
-  EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_LEFT), 2);
-  EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_LEFT), 0);
-  EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_RIGHT), 0) << "other keys are not pressed";
-}
-
-TEST(Keyboard, AutoRepeatIsNotAPressButTheKeyStaysHeld) {
   Keyboard keyboard;
-  keyboard.Handle(Down(SDL_SCANCODE_UP));
-  keyboard.Handle(Down(SDL_SCANCODE_UP, 1));
-  keyboard.Handle(Down(SDL_SCANCODE_UP, 1));
-  EXPECT_TRUE(keyboard.IsHeld(SDL_SCANCODE_UP));
-  EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_UP), 1);
+  KeyState keys;
+};
 
-  keyboard.Handle(Down(SDL_SCANCODE_UP, 1));
-  EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_UP), 0);
-  keyboard.Handle(Up(SDL_SCANCODE_UP));
-  EXPECT_FALSE(keyboard.IsHeld(SDL_SCANCODE_UP));
+TEST_F(DesktopKeys, TheDeviceTableNamesTheGameKeysOnly) {
+  EXPECT_EQ(GameKeyOf(SDL_SCANCODE_UP), GameKey::up);
+  EXPECT_EQ(GameKeyOf(SDL_SCANCODE_DOWN), GameKey::down);
+  EXPECT_EQ(GameKeyOf(SDL_SCANCODE_LEFT), GameKey::left);
+  EXPECT_EQ(GameKeyOf(SDL_SCANCODE_RIGHT), GameKey::right);
+  EXPECT_EQ(GameKeyOf(SDL_SCANCODE_ESCAPE), GameKey::escape);
+  for (SDL_Scancode other : {SDL_SCANCODE_SPACE, SDL_SCANCODE_W, SDL_SCANCODE_KP_8,
+                             static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)}) {
+    EXPECT_FALSE(GameKeyOf(other)) << other;
+  }
 }
 
-TEST(Keyboard, HeldStateFollowsTheLastEventAndIsNotConsumedByQueries) {
-  Keyboard keyboard;
-  keyboard.Handle(Down(SDL_SCANCODE_ESCAPE));
-  EXPECT_TRUE(keyboard.IsHeld(SDL_SCANCODE_ESCAPE));
-  EXPECT_TRUE(keyboard.IsHeld(SDL_SCANCODE_ESCAPE));
-  // A tap that went down and up before the query is not held, though it counts as a press.
-  keyboard.Handle(Up(SDL_SCANCODE_ESCAPE));
-  EXPECT_FALSE(keyboard.IsHeld(SDL_SCANCODE_ESCAPE));
-  EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_ESCAPE), 1);
+TEST_F(DesktopKeys, TwoPressesBeforeAPassAreOneAndThePassTakesThem) {
+  Feed({Down(SDL_SCANCODE_LEFT), Up(SDL_SCANCODE_LEFT), Down(SDL_SCANCODE_LEFT),
+        Up(SDL_SCANCODE_LEFT), Down(SDL_SCANCODE_SPACE)});
+  const Keys taken = keys.TakePressedArrows();
+  EXPECT_TRUE(taken.left);
+  EXPECT_FALSE(taken.up || taken.down || taken.right);
+  EXPECT_FALSE(keys.TakePressedArrows().left);
 }
 
-TEST(Keyboard, LosingOrRegainingTheFocusForgetsEveryKey) {
+TEST_F(DesktopKeys, AutoRepeatIsNotAPressButTheKeyStaysHeld) {
+  Feed({Down(SDL_SCANCODE_UP), Down(SDL_SCANCODE_UP, 1), Down(SDL_SCANCODE_UP, 1)});
+  EXPECT_TRUE(keys.IsHeld(GameKey::up));
+  EXPECT_TRUE(keys.TakePressedArrows().up);
+
+  Feed({Down(SDL_SCANCODE_UP, 1)});
+  EXPECT_FALSE(keys.TakePressedArrows().up);
+  Feed({Up(SDL_SCANCODE_UP)});
+  EXPECT_FALSE(keys.IsHeld(GameKey::up));
+}
+
+TEST_F(DesktopKeys, EscapeIsHeldUntilItGoesUp) {
+  Feed({Down(SDL_SCANCODE_ESCAPE)});
+  EXPECT_TRUE(keys.IsHeld(GameKey::escape));
+  EXPECT_TRUE(keys.IsHeld(GameKey::escape)) << "asking does not change it";
+  // A tap that went down and up before the pass is not held.
+  Feed({Up(SDL_SCANCODE_ESCAPE)});
+  EXPECT_FALSE(keys.IsHeld(GameKey::escape));
+}
+
+TEST_F(DesktopKeys, LosingOrRegainingTheFocusForgetsEveryKey) {
   for (Uint8 focusChange : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
     SCOPED_TRACE(focusChange == SDL_WINDOWEVENT_FOCUS_LOST ? "focus lost" : "focus gained");
-    Keyboard keyboard;
-    keyboard.Handle(Down(SDL_SCANCODE_LEFT));
-    keyboard.Handle(Up(SDL_SCANCODE_LEFT));
-    keyboard.Handle(Down(SDL_SCANCODE_ESCAPE));
-    keyboard.Handle(WindowEvent(focusChange));
-    EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_LEFT), 0);
-    EXPECT_FALSE(keyboard.IsHeld(SDL_SCANCODE_ESCAPE));
+    Feed({Down(SDL_SCANCODE_LEFT), Up(SDL_SCANCODE_LEFT), Down(SDL_SCANCODE_ESCAPE),
+          WindowEvent(focusChange)});
+    EXPECT_FALSE(keys.TakePressedArrows().left);
+    EXPECT_FALSE(keys.IsHeld(GameKey::escape));
 
     // Keys pressed after the change count again.
-    keyboard.Handle(Down(SDL_SCANCODE_RIGHT));
-    EXPECT_EQ(keyboard.TakePressCount(SDL_SCANCODE_RIGHT), 1);
-    EXPECT_TRUE(keyboard.IsHeld(SDL_SCANCODE_RIGHT));
+    Feed({Down(SDL_SCANCODE_RIGHT)});
+    EXPECT_TRUE(keys.TakePressedArrows().right);
+    EXPECT_TRUE(keys.IsHeld(GameKey::right));
+    Feed({Up(SDL_SCANCODE_RIGHT)});
   }
 }
 
-TEST(Keyboard, CloseRequestStaysPendingUntilQueried) {
+TEST_F(DesktopKeys, CloseRequestStaysPendingUntilQueried) {
   for (const SDL_Event& close : {SDL_Event{.type = SDL_QUIT}, WindowEvent(SDL_WINDOWEVENT_CLOSE)}) {
-    Keyboard keyboard;
     EXPECT_FALSE(keyboard.TakeCloseRequest());
-    keyboard.Handle(close);
-    keyboard.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // closing does not depend on keys
+    Feed({close, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});  // closing does not depend on keys
     EXPECT_TRUE(keyboard.TakeCloseRequest());
     EXPECT_FALSE(keyboard.TakeCloseRequest());
   }
-}
-
-TEST(Keyboard, IgnoresScancodesOutsideTheKeyTable) {
-  Keyboard keyboard;
-  const auto beyond = static_cast<SDL_Scancode>(SDL_NUM_SCANCODES);
-  keyboard.Handle(Down(beyond));
-  EXPECT_EQ(keyboard.TakePressCount(beyond), 0);
-  EXPECT_FALSE(keyboard.IsHeld(beyond));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "png_writer.hpp"
@@ -202,30 +203,192 @@ TEST(PngErrors, NameTheFileAndTheProblem) {
   EXPECT_EQ(LoadError(fifo), fifo + ": is a FIFO (named pipe), not a file");
 }
 
+std::string BytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+std::uint32_t Crc(std::string_view bytes) {
+  return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0),
+                                          reinterpret_cast<const Bytef*>(bytes.data()),
+                                          static_cast<uInt>(bytes.size())));
+}
+
+// The PNG with its IHDR declaring another size, its checksum made to match.
+std::string WithDeclaredSize(std::string png, std::uint32_t width, std::uint32_t height) {
+  PutBigEndian32(png, 16, width);
+  PutBigEndian32(png, 20, height);
+  PutBigEndian32(png, 29, Crc(std::string_view(png).substr(12, 17)));
+  return png;
+}
+
+constexpr std::size_t kAfterHeader = 33;  // signature and IHDR chunk
+
+// The PNG with one more chunk right after IHDR, its checksum right.
+std::string WithChunk(std::string png, std::string_view type, std::string_view data) {
+  std::string chunk(4, '\0');
+  PutBigEndian32(chunk, 0, static_cast<std::uint32_t>(data.size()));
+  chunk.append(type).append(data);
+  chunk.append(4, '\0');
+  PutBigEndian32(chunk, chunk.size() - 4, Crc(std::string_view(chunk).substr(4, 4 + data.size())));
+  png.insert(kAfterHeader, chunk);
+  return png;
+}
+
 // A huge declared size is refused by name, before the decoder reserves any pixel memory.
 TEST(PngErrors, ASheetOverTheSizeLimitIsTooLarge) {
   test::TempDir dir;
   const std::string small = (dir.path() / "small.png").string();
   test::WritePng(small, Spec(1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
-  std::ifstream in(small, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string bytes = BytesOf(small);
   struct Case {
     std::uint32_t width, height;
     const char* size;
   };
-  for (const Case& c : {Case{8193, 1, "8193 x 1"}, Case{1, 100000, "1 x 100000"},
+  for (const Case& c : {Case{2049, 1, "2049 x 1"}, Case{1, 100000, "1 x 100000"},
                         Case{0x7fffffff, 0x7fffffff, "2147483647 x 2147483647"}}) {
-    std::string huge = bytes;
-    for (int i = 0; i < 4; ++i) {
-      huge[16 + i] = static_cast<char>(c.width >> (24 - 8 * i));
-      huge[20 + i] = static_cast<char>(c.height >> (24 - 8 * i));
-    }
-    const auto* chunk = reinterpret_cast<const Bytef*>(huge.data() + 12);
-    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), chunk, 17));
-    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
-    const std::string path = dir.WriteText("huge.png", huge);
+    const std::string path = dir.WriteText("huge.png", WithDeclaredSize(bytes, c.width, c.height));
     EXPECT_EQ(LoadError(path),
-              path + ": too large: " + c.size + " pixels; a sheet may be at most 8192 x 8192");
+              path + ": too large: " + c.size + " pixels; a sheet may be at most 2048 x 2048");
+  }
+}
+
+// Both decoders refuse alike what no declared length may make them reserve.
+struct ChunkCase {
+  const char* name;
+  std::string bytes;
+  std::string problem;  // after "<path>: "
+};
+
+void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.name; }
+
+class PngChunkLimits : public testing::TestWithParam<ChunkCase> {};
+
+TEST_P(PngChunkLimits, BothDecodersRefuseBeforeReserving) {
+  const ChunkCase& c = GetParam();
+  test::TempDir dir;
+  const std::string path = dir.WriteText("gfx.png", c.bytes);
+  EXPECT_EQ(LoadError(path), path + ": " + c.problem);
+  const auto fromStb = LoadPngWithStb(path);
+  ASSERT_TRUE(std::holds_alternative<std::string>(fromStb));
+  EXPECT_EQ(std::get<std::string>(fromStb), path + ": " + c.problem);
+  const auto sheets = LoadSheets(path);
+  ASSERT_TRUE(std::holds_alternative<std::string>(sheets));
+  EXPECT_EQ(std::get<std::string>(sheets), path + ": " + c.problem);
+}
+
+std::string GreyPng(int width, int height) {
+  test::TempDir dir;
+  const std::string path = (dir.path() / "grey.png").string();
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+  test::WritePng(path, Spec(width, height, PNG_COLOR_TYPE_GRAY, 1,
+                            std::vector<png_byte>(rowBytes * height, 0)));
+  return BytesOf(path);
+}
+
+// The chunk at byte 33 (right after IHDR) made to claim `length` bytes.
+std::string WithFirstChunkLength(std::string png, std::uint32_t length) {
+  PutBigEndian32(png, kAfterHeader, length);
+  return png;
+}
+
+// What both decoders say of the chunk at byte 33 claiming `length` bytes of `png`.
+std::string Overrun(const std::string& png, const char* shownType, std::uint32_t length) {
+  return "unreadable: the " + std::string(shownType) + " chunk at byte 33 says it holds " +
+         std::to_string(length) + " bytes, more than the " + std::to_string(png.size() - 45) +
+         " left in the file";
+}
+
+std::uint32_t FirstChunkLength(const std::string& png) {
+  return std::uint32_t{static_cast<std::uint8_t>(png[kAfterHeader + 3])} |
+         std::uint32_t{static_cast<std::uint8_t>(png[kAfterHeader + 2])} << 8;
+}
+
+ChunkCase OverrunCase(const char* name, const std::string& png, const char* shownType,
+                      std::uint32_t length) {
+  return {name, WithFirstChunkLength(png, length), Overrun(png, shownType, length)};
+}
+
+std::string Corpus(const std::string& name) { return BytesOf(FUZZ_CORPUS_DIR "/" + name); }
+
+// 16 x 16 grey, its IDAT chunk right after IHDR.
+const std::string& Grey() {
+  static const std::string png = GreyPng(16, 16);
+  return png;
+}
+
+std::string WithOddChunkType() { return WithChunk(Grey(), std::string("a\x01\rz", 4), ""); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, PngChunkLimits,
+    testing::Values(
+        // 409 bytes whose text chunk claims 1.8 GB: libpng reserved it all before reading.
+        ChunkCase{"text_chunk_longer_than_the_file", Corpus("sheet_png_fuzz/huge-text-chunk.png"),
+                  "unreadable: the tEXt chunk at byte 299 says it holds 1833075330 bytes, more "
+                  "than the 98 left in the file"},
+        OverrunCase("image_data_longer_than_the_file", Grey(), "IDAT", 0x7fffffff),
+        // Its data fits, but not its checksum.
+        OverrunCase("chunk_checksum_cut_off", Grey(), "IDAT",
+                    static_cast<std::uint32_t>(Grey().size() - 44)),
+        OverrunCase("unprintable_chunk_type", WithOddChunkType(), "a\\x01\\rz", 1000),
+        // 2048 x 2048 RGBA would reserve 16 MB for a few bytes of image data.
+        ChunkCase{"more_pixels_than_the_image_data_can_hold", WithDeclaredSize(Grey(), 2048, 2048),
+                  "unreadable: " + std::to_string(FirstChunkLength(Grey())) +
+                      " bytes of image data cannot hold 2048 x 2048 pixels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A 1-bit grey image of zeros, deflated as tightly as zlib can: close to
+// deflate's best ratio, 1032 to 1.
+std::string DenseGreyPng(std::uint32_t width, std::uint32_t height) {
+  const std::size_t rowBytes = 1 + (width + 7) / 8;  // filter byte, then the pixels
+  const std::string raw(rowBytes * height, '\0');
+  std::string packed(compressBound(raw.size()), '\0');
+  uLongf packedSize = packed.size();
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                      reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 9),
+            Z_OK);
+  packed.resize(packedSize);
+  const std::string header = WithDeclaredSize(GreyPng(1, 1).substr(0, kAfterHeader), width, height);
+  return WithChunk(WithChunk(header, "IEND", ""), "IDAT", packed);
+}
+
+// What is within the limits still decodes: ancillary chunks larger than libpng
+// may keep are skipped unread, and image data at deflate's best ratio holds its
+// pixels.
+TEST(PngChunkLimits, LargeAncillaryChunksAndDenseImageDataStillDecode) {
+  test::TempDir dir;
+  const std::string dense = DenseGreyPng(2048, 2048);
+  const std::string comment = std::string("Comment") + '\0' + std::string(5 << 20, 'x');
+  for (const std::string& bytes : {dense, WithChunk(dense, "tEXt", comment),
+                                   WithChunk(dense, "zTXt", std::string(5 << 20, '\x78')),
+                                   WithChunk(dense, "prVt", std::string(5 << 20, '\0'))}) {
+    const std::string path = dir.WriteText("gfx.png", bytes);
+    for (const auto& decoded : {LoadPng(path), LoadPngWithStb(path)}) {
+      ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << std::get<std::string>(decoded);
+      const Image& image = std::get<Image>(decoded);
+      EXPECT_EQ(image.width, 2048);
+      EXPECT_EQ(image.height, 2048);
+      EXPECT_EQ(std::count(image.rgba.begin(), image.rgba.end(), 0), 2048 * 2048 * 3);
+    }
+  }
+}
+
+// stb_image names an unknown critical chunk by its raw type bytes.
+TEST(PngDecoders, StbImageNamesUnknownChunksReadably) {
+  test::TempDir dir;
+  struct Case {
+    std::string type;
+    std::string problem;
+  };
+  for (const Case& c : {Case{"BIEN", "BIEN PNG chunk not known"},
+                        Case{std::string("\x01IEN", 4), "\\x01IEN PNG chunk not known"},
+                        Case{std::string("\0IEN", 4), "PNG chunk not known"}}) {
+    const std::string path = dir.WriteText("gfx.png", WithChunk(Grey(), c.type, ""));
+    EXPECT_EQ(std::get<std::string>(LoadPngWithStb(path)), path + ": unreadable: " + c.problem);
   }
 }
 
@@ -276,8 +439,8 @@ TEST(LoadSheets, CutsOneDecodedImageBothWays) {
 
 TEST(LoadSheets, RefusesAnImageWithoutEnoughWholeCells) {
   // 136 x 120 has 255 whole 8x8 cells; 2048 x 8 has no 16x16 cell; 16 x 352 has
-  // 22 of 16x16 but only 88 of 8x8; 15 x 4096 has none at all.
-  for (const auto& [w, h] : {std::pair{136, 120}, {2048, 8}, {16, 352}, {15, 4096}}) {
+  // 22 of 16x16 but only 88 of 8x8; 15 x 2048 has no 16x16 cell.
+  for (const auto& [w, h] : {std::pair{136, 120}, {2048, 8}, {16, 352}, {15, 2048}}) {
     test::TempDir dir;
     const std::string path = WriteSheet(dir, w, h);
     auto loaded = LoadSheets(path);

@@ -4,7 +4,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/level_list.hpp"
 #include "app/main_pass.hpp"
 #include "world/level_codec.hpp"
 #include "world/tile_catalogue.hpp"
@@ -104,7 +103,7 @@ std::vector<std::string> EnclosedRoom(int w, int h) {
   return rows;
 }
 
-Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1) {
+levels::Level TestLevel(const std::vector<std::string>& rows, int autoonOfLayer1) {
   levels::Level level;
   level.width = static_cast<std::int32_t>(rows.at(0).size());
   level.height = static_cast<std::int32_t>(rows.size());
@@ -119,7 +118,11 @@ Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1) {
       break;
     }
   }
-  return levels::EncodeLevel(level);
+  return level;
+}
+
+Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1) {
+  return levels::EncodeLevel(TestLevel(rows, autoonOfLayer1));
 }
 
 TempDir::TempDir() {
@@ -147,12 +150,10 @@ std::string TempDir::WriteText(const std::string& name, const std::string& text)
   return Write(name, Bytes(text.begin(), text.end()));
 }
 
-LoadedGame::LoadedGame(const std::vector<std::string>& rows, int autoonOfLayer1) {
-  dir_.Write("maps/level.dat", MapBytes(rows, autoonOfLayer1));
-  if (auto problem = App::LoadMaps(game, (dir_.path() / "maps").string()))
-    throw std::runtime_error(*problem);
-  game.gamestate = GameState::newgame;
-  if (auto error = App::BeginPass(game)) throw std::runtime_error(error->message);
+LoadedGame::LoadedGame(const std::vector<std::string>& rows, int autoonOfLayer1)
+    : levels("level.dat", TestLevel(rows, autoonOfLayer1)) {
+  App::NewGame(game);
+  if (auto error = App::BeginPass(game, levels)) throw std::runtime_error(FormatMapError(*error));
 }
 
 }  // namespace scamper::test

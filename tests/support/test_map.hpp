@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/levels_in_memory.hpp"
 #include "world/game.hpp"
+#include "world/level_file.hpp"
 
 namespace scamper::test {
 
@@ -31,10 +33,15 @@ void PutCellWithObject(Bytes& out, int terrain, int terrainLayer, int object, in
 // A room of w x h cells: solid ground all round, empty inside.
 std::vector<std::string> EnclosedRoom(int w, int h);
 
-// The map file bytes of `rows` (all rows the same length).
+// The level of `rows` (all rows the same length).
+levels::Level TestLevel(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
+
+// The map file bytes of `rows`.
 Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
 
-// A fresh folder under the system's temp folder, removed when the object dies.
+// A fresh folder under the system's temp folder, removed when the object dies: for
+// tests of what reads or writes files. A test that needs a game uses levels held in
+// memory (LevelsInMemory, LoadedGame).
 class TempDir {
  public:
   TempDir();
@@ -49,15 +56,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A game with `rows` loaded as its only level, as the main loop leaves it
-// after the load (state ready, level 1 of 1, 10 lives).
-class LoadedGame {
- public:
+// A new game whose only level, "level.dat", is `rows`, held in memory and loaded as
+// the main loop leaves it after the load (state ready, level 1 of 1, 10 lives).
+struct LoadedGame {
   explicit LoadedGame(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
+  LevelsInMemory levels;  // the game's source, for passes that need it
   Game game;
-
- private:
-  TempDir dir_;
 };
 
 }  // namespace scamper::test

@@ -18,9 +18,11 @@
 
 #include "app/key_script.hpp"
 #include "app/level_list.hpp"
+#include "level/level_files.hpp"
+#include "level/level_trial.hpp"
+#include "level/timing_window.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
-#include "timing_window.hpp"
 #include "world/game.hpp"
 
 namespace scamper {
@@ -81,9 +83,9 @@ std::optional<Solution> LoadSolution(const std::string& level) {
     return std::nullopt;
   }
   Solution solution{level, Slurp(path), 0};
-  const auto parsed = ParseKeyScript(solution.text);
-  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-    ADD_FAILURE() << path << ":" << error->line << ": " << error->message;
+  const auto parsed = ParseKeyScript(solution.text, path);
+  if (const auto* error = std::get_if<Diagnostic>(&parsed)) {
+    ADD_FAILURE() << FormatDiagnostic(*error);
     return std::nullopt;
   }
   for (const ScriptPass& pass : std::get<KeyScript>(parsed)) solution.passes += pass.repeat;
@@ -193,14 +195,19 @@ TEST(Campaign, EveryKeyOfEverySolutionLeavesAWindowAPersonCanHit) {
     if (!solution) continue;
     const long long bound = WindowBound(level);
     const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(ParseKeyScript(solution->text)));
-    const keywindow::WindowOptions options{.maxShift = bound, .enough = bound};
-    const auto measured =
-        keywindow::MeasureWindows(test::GameDir() + "/maps/" + level + ".dat", timeline, options);
+    const levels::WindowOptions options{.maxShift = bound, .enough = bound};
+    const std::string map = test::GameDir() + "/maps/" + level + ".dat";
+    const auto loaded = levels::LoadLevelFile(map);
+    ASSERT_TRUE(std::holds_alternative<levels::LoadedLevel>(loaded))
+        << std::get<std::string>(loaded);
+    const auto game = levels::NewGameOn(std::get<levels::LoadedLevel>(loaded).level, map);
+    ASSERT_TRUE(std::holds_alternative<Game>(game)) << std::get<std::string>(game);
+    const auto measured = levels::MeasureWindows(std::get<Game>(game), timeline, options);
     if (const auto* problem = std::get_if<std::string>(&measured)) {
       ADD_FAILURE() << "level " << level << ": " << *problem;
       continue;
     }
-    for (const keywindow::KeyWindow& key : std::get<keywindow::LevelWindows>(measured).keys) {
+    for (const levels::KeyWindow& key : std::get<levels::LevelWindows>(measured).keys) {
       EXPECT_GE(key.Size(), bound)
           << "level " << level << ": the key in pass " << key.press.pass << " (line "
           << key.press.line << " of its solution) may come " << key.earlier

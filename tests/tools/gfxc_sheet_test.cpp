@@ -137,27 +137,40 @@ std::map<int, int> FramesShownByTiles() {
   return shownBy;
 }
 
-// The sheet's layout and the tile catalogue tell the same story: every frame a tile
-// can show is painted for it, and every painted frame's role is its tile's name.
-TEST(GfxSheetLayout, MatchesTheTileCatalogue) {
-  std::map<int, std::string_view> painted;
+// Every frame a tile can show in any state is a picture the sheet must paint, and only
+// those: the sheet's layout is the catalogue's.
+TEST(GfxSheetLayout, RequiresEveryFrameTheTilesShow) {
+  std::map<int, std::string> painted;
   for (const Requirement& required : RequiredPictures())
     if (required.id.kind == PictureKind::kFrame) painted[required.id.number] = required.role;
 
   for (const auto& [frame, tile] : FramesShownByTiles()) {
     const TileInfo& info = TileInfoOf(tile);
-    // Frame 0 lies under the first player cell; open air is blank on purpose.
+    // Frame 0 lies under the first player cell; the empty tile is blank on purpose.
     if (info.kind == TileKind::frameZero || tile == scamper::Tiles::openAir) continue;
     const auto role = painted.find(frame);
     ASSERT_NE(role, painted.end())
         << "frame " << frame << " of tile " << tile << " (" << info.name << ") is not on the sheet";
-    EXPECT_TRUE(role->second.starts_with(info.name))
-        << "frame " << frame << " is painted as '" << role->second << "' but tile " << tile
-        << " is '" << info.name << "'";
+    EXPECT_TRUE(role->second.starts_with(info.name)) << "frame " << frame << ": " << role->second;
   }
   const auto shown = FramesShownByTiles();
   for (const auto& [frame, role] : painted)
     EXPECT_TRUE(shown.contains(frame)) << "frame " << frame << " (" << role << ") shows no tile";
+}
+
+// The two cuttings share pixels: a tile's frame must not lie under a player cell.
+TEST(GfxSheetLayout, NoTileFrameLiesUnderAPlayerCell) {
+  for (const Requirement& frame : RequiredPictures()) {
+    if (frame.id.kind != PictureKind::kFrame) continue;
+    const Region f = RegionOf(frame.id);
+    for (int cell = 0; cell < PictureCount(PictureKind::kCell); ++cell) {
+      const Region c = RegionOf({PictureKind::kCell, cell});
+      const bool overlaps =
+          f.x < c.x + c.size && c.x < f.x + f.size && f.y < c.y + c.size && c.y < f.y + f.size;
+      EXPECT_FALSE(overlaps) << Name(frame.id) << " (" << frame.role << ") lies under cell "
+                             << cell;
+    }
+  }
 }
 
 }  // namespace catalogue

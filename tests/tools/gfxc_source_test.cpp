@@ -6,7 +6,6 @@
 #include <cctype>
 #include <string>
 
-#include "diagnostic.hpp"
 #include "sheet_coverage.hpp"
 #include "sheet_painter.hpp"
 #include "sheet_source.hpp"
@@ -33,7 +32,8 @@ std::vector<std::string> Problems(const std::string& text) {
   ParseSheetText("t.txt", text, source, problems);
   if (problems.empty()) PaintSheet(source, problems);
   std::vector<std::string> formatted;
-  for (const Diagnostic& problem : problems) formatted.push_back(Format(problem));
+  for (const Diagnostic& problem : problems)
+    formatted.push_back(scamper::FormatDiagnostic(problem));
   return formatted;
 }
 
@@ -41,9 +41,9 @@ Image Paint(const std::string& text) {
   SheetSource source;
   Diagnostics problems;
   ParseSheetText("t.txt", text, source, problems);
-  EXPECT_TRUE(problems.empty()) << Format(problems.front());
+  EXPECT_TRUE(problems.empty()) << scamper::FormatDiagnostic(problems.front());
   const Image sheet = PaintSheet(source, problems);
-  EXPECT_TRUE(problems.empty()) << Format(problems.front());
+  EXPECT_TRUE(problems.empty()) << scamper::FormatDiagnostic(problems.front());
   return sheet;
 }
 
@@ -66,61 +66,63 @@ INSTANTIATE_TEST_SUITE_P(
     Gfxc, BadSourceTest,
     testing::Values(
         BadSource{"unknown palette character", k + "frame 1  # a\nkkkkkkkk\nkkQkkkkk\n",
-                  "t.txt:4:3: unknown palette character 'Q'"},
+                  "t.txt:4:3: error: unknown palette character 'Q'"},
         BadSource{"row too short", k + "frame 1  # a\nkkkkkkkk\nkkkkkkk\n",
-                  "t.txt:4:8: row is 7 pixels wide; frame rows are 8"},
+                  "t.txt:4:8: error: row is 7 pixels wide; frame rows are 8"},
         BadSource{"row too long", k + "cell 0  # a\n.................\n",
-                  "t.txt:3:17: row is 17 pixels wide; cell rows are 16"},
+                  "t.txt:3:17: error: row is 17 pixels wide; cell rows are 16"},
         BadSource{"rows end early", k + "frame 1  # a\nkkkkkkkk\nkkkkkkkk\n\nframe 2  # b\n",
-                  "t.txt:5:1: frame 1 stops after 2 of its 8 rows"},
+                  "t.txt:5:1: error: frame 1 stops after 2 of its 8 rows"},
         BadSource{"rows end with the file", k + "frame 1  # a\nkkkkkkkk\n",
-                  "t.txt:4:1: frame 1 stops after 1 of its 8 rows"},
+                  "t.txt:4:1: error: frame 1 stops after 1 of its 8 rows"},
         BadSource{"comment among rows", k + "frame 1  # a\nkkkkkkkk\n# note\n",
-                  "t.txt:4:1: a comment cannot stand among the pixel rows of frame 1"},
-        BadSource{"one row too many", k + "frame 1  # a\n" + kFullFrame + "kkkkkkkk\n",
-                  "t.txt:11:1: pixel row outside any picture: frame 1 already has all its rows"},
+                  "t.txt:4:1: error: a comment cannot stand among the pixel rows of frame 1"},
+        BadSource{
+            "one row too many", k + "frame 1  # a\n" + kFullFrame + "kkkkkkkk\n",
+            "t.txt:11:1: error: pixel row outside any picture: frame 1 already has all its rows"},
         BadSource{"frame outside the sheet", k + "frame 256  # a\n",
-                  "t.txt:2:7: frame 256 lies outside the sheet (frames are 0..255)"},
+                  "t.txt:2:7: error: frame 256 lies outside the sheet (frames are 0..255)"},
         BadSource{"cell beyond the player's", k + "cell 22  # a\n",
-                  "t.txt:2:6: cell 22 lies outside the sheet (cells are 0..21)"},
+                  "t.txt:2:6: error: cell 22 lies outside the sheet (cells are 0..21)"},
         BadSource{"number that is not one", k + "frame -3  # a\n",
-                  "t.txt:2:7: expected a frame number, found '-3'"},
+                  "t.txt:2:7: error: expected a frame number, found '-3'"},
         BadSource{"no role", k + "frame 9\n",
-                  "t.txt:2:8: frame 9 needs a comment naming its role, e.g. '# coin, spin 1 of 4'"},
+                  "t.txt:2:8: error: frame 9 needs a comment naming its role, e.g. '# coin, spin 1 "
+                  "of 4'"},
         BadSource{"junk after the header", k + "frame 9 shiny  # a\n",
-                  "t.txt:2:9: unexpected 'shiny' (a comment starts with '#')"},
+                  "t.txt:2:9: error: unexpected 'shiny' (a comment starts with '#')"},
         BadSource{"unknown statement", "colour k #102030\npicture 4\n",
-                  "t.txt:2:1: expected 'colour', 'frame' or 'cell', found 'picture'"},
+                  "t.txt:2:1: error: expected 'colour', 'frame' or 'cell', found 'picture'"},
         BadSource{"colour defined twice", k + "colour k #ffffff\n",
-                  "t.txt:2:8: colour 'k' is already defined at t.txt:1"},
+                  "t.txt:2:8: error: colour 'k' is already defined at t.txt:1"},
         BadSource{"transparent redefined", "colour . #ffffff\n",
-                  "t.txt:1:8: '.' is always transparent and cannot be redefined"},
+                  "t.txt:1:8: error: '.' is always transparent and cannot be redefined"},
         BadSource{"bad colour value", "colour q #12345g\n",
-                  "t.txt:1:10: bad colour '#12345g': expected #rrggbb or #rrggbbaa"},
+                  "t.txt:1:10: error: bad colour '#12345g': expected #rrggbb or #rrggbbaa"},
         BadSource{"frame defined twice",
                   k + "frame 200  # a\n" + kFullFrame + "frame 200  # b\n" + kFullFrame,
-                  "t.txt:11:1: frame 200 is defined twice (first at t.txt:2)"},
+                  "t.txt:11:1: error: frame 200 is defined twice (first at t.txt:2)"},
         BadSource{"frame inside a player cell",
                   k + "cell 0  # a\n" + kBlankCell + "frame 17  # b\n" + kFullFrame,
-                  "t.txt:19:1: frame 17 overlaps cell 0 (defined at t.txt:2)"},
+                  "t.txt:19:1: error: frame 17 overlaps cell 0 (defined at t.txt:2)"},
         BadSource{"copy of a picture not drawn before it", k + "frame 112 like 96  # a\n",
-                  "t.txt:2:16: frame 112 copies frame 96, which is not drawn before it"},
+                  "t.txt:2:16: error: frame 112 copies frame 96, which is not drawn before it"},
         BadSource{"control byte in a row", k + "frame 1  # a\nkk\x01kkkkk\n",
-                  "t.txt:3:3: unknown palette character '\\x01'"},
+                  "t.txt:3:3: error: unknown palette character '\\x01'"},
         BadSource{"carriage returns alone", "colour k #102030\rframe 1\r",
-                  "t.txt:1:10: bad colour '#102030\\rframe': expected #rrggbb or #rrggbbaa"},
+                  "t.txt:1:10: error: bad colour '#102030\\rframe': expected #rrggbb or #rrggbbaa"},
         BadSource{"nul byte", std::string("\0junk\n", 6),
-                  "t.txt:1:1: expected 'colour', 'frame' or 'cell', found '\\x00junk'"},
+                  "t.txt:1:1: error: expected 'colour', 'frame' or 'cell', found '\\x00junk'"},
         BadSource{"byte-order mark after the start",
                   k + "\xef\xbb\xbf"
                       "frame 1  # a\n",
-                  "t.txt:2:1: expected 'colour', 'frame' or 'cell', found '\\u{feff}frame'"},
+                  "t.txt:2:1: error: expected 'colour', 'frame' or 'cell', found '\\u{feff}frame'"},
         BadSource{"invalid UTF-8", k + "frame 1  # a\n\xff\xfekkkkkk\n",
-                  "t.txt:3:1: unknown palette character '\\xff'"},
+                  "t.txt:3:1: error: unknown palette character '\\xff'"},
         BadSource{"mirrored cell that would lose column 0",
                   k + "cell 0  # a\nk...............\n" + Rows(15, 16, '.') +
                       "cell 8 like 0 mirrored  # b\n",
-                  "t.txt:19:13: cell 0 has pixels in column 0, which a mirror about the "
+                  "t.txt:19:13: error: cell 0 has pixels in column 0, which a mirror about the "
                   "player's middle (column 8) would lose"}),
     [](const testing::TestParamInfo<BadSource>& info) {
       std::string name = info.param.what;
@@ -135,9 +137,9 @@ TEST(GfxcSource, AcceptsAByteOrderMarkAtTheStart) {
   const std::string bom = "\xef\xbb\xbf";
   const Image sheet = Paint(bom + kPalette + "frame 1  # a\n" + kFullFrame);
   EXPECT_EQ(sheet.At(8, 0), (Rgba{0x10, 0x20, 0x30, 0xff}));
-  EXPECT_EQ(
-      Problems(bom + "colour q #12345g\n"),
-      std::vector<std::string>{"t.txt:1:10: bad colour '#12345g': expected #rrggbb or #rrggbbaa"});
+  EXPECT_EQ(Problems(bom + "colour q #12345g\n"),
+            std::vector<std::string>{
+                "t.txt:1:10: error: bad colour '#12345g': expected #rrggbb or #rrggbbaa"});
 }
 
 // A frame with a single pixel at (1, 0), copied with each way of turning it over.
@@ -199,8 +201,10 @@ TEST(GfxcPainting, SharesThePaletteAcrossFiles) {
   ParseSheetText("palette.txt", kPalette, source, problems);
   ParseSheetText("coin.txt", "frame 128  # coin\nkkkkkkkk\nkkkkkkkq\n", source, problems);
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_EQ(Format(problems[0]), "coin.txt:3:8: unknown palette character 'q'");
-  EXPECT_EQ(Format(problems[1]), "coin.txt:4:1: frame 128 stops after 2 of its 8 rows");
+  EXPECT_EQ(scamper::FormatDiagnostic(problems[0]),
+            "coin.txt:3:8: error: unknown palette character 'q'");
+  EXPECT_EQ(scamper::FormatDiagnostic(problems[1]),
+            "coin.txt:4:1: error: frame 128 stops after 2 of its 8 rows");
 }
 
 TEST(GfxcCoverage, ListsExactlyThePicturesLeftBlank) {

@@ -61,7 +61,8 @@ TEST_F(GfxcTool, ReportsSourceProblemsAsFileLineColumnAndWritesNothing) {
   Write("coin.txt", "\nframe 128  # coin\nkkkkkkkk\nkk?kkkkk\n");
   const GfxcRun run = Gfxc("-o out.png palette.txt coin.txt");
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.errors.find("coin.txt:4:3: unknown palette character '?'\n"), std::string::npos)
+  EXPECT_NE(run.errors.find("coin.txt:4:3: error: unknown palette character '?'\n"),
+            std::string::npos)
       << run.errors;
   EXPECT_FALSE(fs::exists(folder_ / "out.png"));
 }

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "app/key_script.hpp"
-#include "level_trial.hpp"
+#include "level/level_trial.hpp"
+#include "level/timing_window.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
-#include "timing_window.hpp"
+#include "world/level_codec.hpp"
 
 namespace scamper {
 namespace {
+
+using levels::KeyWindow;
+using levels::LevelWindows;
 
 // A floor with one spike to jump and, further on, a second one; the exit after them.
 const std::vector<std::string> kSpikeRoom = {
@@ -32,15 +36,19 @@ KeyTimeline Timeline(const std::string& text) {
   return TimelineOf(std::get<KeyScript>(ParseKeyScript(text)));
 }
 
-bool ClearsWith(const std::string& map, std::vector<KeyPress> presses) {
-  const auto trial = keywindow::PlayLevel(map, presses, 2000);
-  return std::get<keywindow::TrialResult>(trial).cleared;
+// The spike room, loaded into a new game.
+Game SpikeRoom() {
+  const auto level = levels::DecodeLevel(test::MapBytes(kSpikeRoom));
+  return std::get<Game>(levels::NewGameOn(std::get<levels::Level>(level), "spikes"));
+}
+
+bool ClearsWith(const Game& map, std::vector<KeyPress> presses) {
+  return levels::PlayLevel(map, presses, 2000).cleared;
 }
 
 // Whether key `index` moved by `shift` passes clears the level, alone or with the
 // keys after it, scanned without the search's shortcuts.
-bool ShiftWorks(const std::string& map, const KeyTimeline& timeline, std::size_t index,
-                long long shift) {
+bool ShiftWorks(const Game& map, const KeyTimeline& timeline, std::size_t index, long long shift) {
   std::vector<KeyPress> alone = timeline.presses;
   alone[index].pass += shift;
   const bool aloneFits = alone[index].pass >= 1 &&
@@ -53,19 +61,17 @@ bool ShiftWorks(const std::string& map, const KeyTimeline& timeline, std::size_t
 }
 
 TEST(KeyWindow, EachSideEndsAtTheFirstShiftThatFails) {
-  test::TempDir dir;
-  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const Game map = SpikeRoom();
   const KeyTimeline timeline = Timeline(kSpikeRoomSolution);
   ASSERT_EQ(timeline.presses.size(), 3u);
 
-  const auto measured = keywindow::MeasureWindows(map, timeline, {.maxShift = 40});
-  ASSERT_TRUE(std::holds_alternative<keywindow::LevelWindows>(measured))
-      << std::get<std::string>(measured);
-  const auto& windows = std::get<keywindow::LevelWindows>(measured);
+  const auto measured = levels::MeasureWindows(map, timeline, {.maxShift = 40});
+  ASSERT_TRUE(std::holds_alternative<LevelWindows>(measured)) << std::get<std::string>(measured);
+  const auto& windows = std::get<LevelWindows>(measured);
   EXPECT_EQ(windows.exitPass, timeline.passes);
   ASSERT_EQ(windows.keys.size(), 3u);
   for (std::size_t i = 1; i < windows.keys.size(); ++i) {
-    const keywindow::KeyWindow& key = windows.keys[i];
+    const KeyWindow& key = windows.keys[i];
     SCOPED_TRACE("key in pass " + std::to_string(key.press.pass));
     EXPECT_GT(key.Size(), 1);
     EXPECT_LT(key.Size(), 81) << "a jump over a spike has a window that ends";
@@ -83,19 +89,18 @@ TEST(KeyWindow, EachSideEndsAtTheFirstShiftThatFails) {
   EXPECT_TRUE(windows.keys[0].earlierOpen);
   EXPECT_EQ(windows.keys[0].later, 40);
   EXPECT_TRUE(windows.keys[0].laterOpen);
-  const keywindow::KeyWindow* tightest = windows.Tightest();
+  const KeyWindow* tightest = windows.Tightest();
   ASSERT_NE(tightest, nullptr);
   EXPECT_EQ(tightest->Size(), std::min(windows.keys[1].Size(), windows.keys[2].Size()));
 }
 
 TEST(KeyWindow, RefusesASolutionThatFails) {
-  test::TempDir dir;
-  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
-  const auto onTheSpike = keywindow::MeasureWindows(map, Timeline("R\n.*200\n"));
+  const Game map = SpikeRoom();
+  const auto onTheSpike = levels::MeasureWindows(map, Timeline("R\n.*200\n"));
   ASSERT_TRUE(std::holds_alternative<std::string>(onTheSpike));
   EXPECT_NE(std::get<std::string>(onTheSpike).find("lose a life in pass"), std::string::npos);
-  const auto tooShort = keywindow::MeasureWindows(map, Timeline("R\n.*45\nU\n.*95\nU\n"),
-                                                  {.maxShift = 5, .slack = 10});
+  const auto tooShort =
+      levels::MeasureWindows(map, Timeline("R\n.*45\nU\n.*95\nU\n"), {.maxShift = 5, .slack = 10});
   ASSERT_TRUE(std::holds_alternative<std::string>(tooShort));
   EXPECT_NE(std::get<std::string>(tooShort).find("do not reach the exit"), std::string::npos);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <variant>
 
+#include "level/level_link.hpp"
 #include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/level_codec.hpp"
@@ -84,24 +86,48 @@ TEST_F(MapcCli, CompileSaysInOneLineWhatItMade) {
   EXPECT_NE(solved.out.find("0 checkpoints, 26 passes, tightest window "), std::string::npos)
       << solved.out;
   EXPECT_EQ(std::count(solved.out.begin(), solved.out.end(), '\n'), 1);
+}
 
-  const std::string wrong = Write("wrong.keys", "U\n.*40\n");
-  const ToolRun failing =
-      Mapc("compile " + source + " " + Path("room.dat") + " --solution " + wrong);
-  EXPECT_EQ(failing.status, 0) << "the map is good; only the solution is wrong";
-  EXPECT_NE(failing.out.find("wrong.keys: the keys as written do not reach the exit"),
-            std::string::npos)
-      << failing.out;
+// A map is written only when its solution clears it: reaching the exit without a life lost.
+TEST_F(MapcCli, CompileRefusesASolutionThatDoesNotClearTheLevel) {
+  const std::string spiked =
+      kRoom.substr(0, kRoom.rfind("#\n#####")) + "#\n##^######################\n";
+  const std::string source = Write("room.txt", kRoom);
+  const std::string spikedSource = Write("spiked.txt", spiked);
+  struct Case {
+    std::string source;
+    std::string keys;
+    std::string said;
+  };
+  for (const Case& c : {
+           Case{source, "U\n.*40\n",
+                "wrong.keys: error: the keys as written do not reach the exit"},
+           Case{spikedSource, "L\n.*80\n", "wrong.keys: error: the keys as written lose a life"},
+           Case{source, "R\nX\n", "wrong.keys:2:1: error: unexpected 'X'"},
+       }) {
+    const std::string keys = Write("wrong.keys", c.keys);
+    const ToolRun run =
+        Mapc("compile " + c.source + " " + Path("room.dat") + " --solution " + keys);
+    EXPECT_EQ(run.status, 1) << c.keys;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(Path("room.dat"))) << c.keys;
+  }
+  const ToolRun missing =
+      Mapc("compile " + source + " " + Path("room.dat") + " --solution " + Path("none.keys"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(Path("room.dat")));
 }
 
 TEST_F(MapcCli, TextMistakesNameFileLineAndColumn) {
   const std::string source = Write("bad.txt", "layer 0\nmap\n###\n#?#\n###\n");
   const ToolRun run = Mapc("compile " + source + " " + Path("bad.dat"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            source +
-                ":4:2: error: '?' is not in the legend; for example `  ? = terrain 44   (a line of "
-                "the legend)`\n");
+  EXPECT_EQ(
+      run.err,
+      source +
+          ":4:2: error: '?' is not in the legend; for example `  ? = terrain dirt   (a line of "
+          "the legend)`\n");
   EXPECT_FALSE(std::filesystem::exists(Path("bad.dat")));
 }
 
@@ -142,9 +168,64 @@ TEST_F(MapcCli, CheckReadsTextAndBinaryAndKeepsGoing) {
   EXPECT_NE(all.err.find(warned + ":5:4: warning"), std::string::npos) << all.err;
 }
 
+TEST_F(MapcCli, FormatWritesTheCanonicalFormAndChecksIt) {
+  const std::string messy =
+      Write("messy.txt", "layer 0\r\nlegend\r\n  x=terrain 61 # bricks\r\nmap\r\n#x#\r\n\r\n");
+  const std::string canonical =
+      "layer 0 ground 0 autoon 0\nlegend\n  x = terrain bricks  # bricks\nmap\n#x#\n";
+  const ToolRun toStdout = Mapc("format " + messy);
+  EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, canonical);
+
+  const ToolRun unformatted = Mapc("format --check " + messy);
+  EXPECT_EQ(unformatted.status, 1);
+  EXPECT_NE(unformatted.err.find(messy + ": error: not in the canonical form"), std::string::npos)
+      << unformatted.err;
+
+  ASSERT_EQ(Mapc("format " + messy + " " + messy).status, 0);
+  EXPECT_EQ(ReadFileText(messy), canonical);
+  const ToolRun formatted = Mapc("format --check " + messy);
+  EXPECT_EQ(formatted.status, 0) << formatted.err;
+  EXPECT_EQ(formatted.err, "");
+
+  const std::string broken = Write("broken.txt", "layer 0\nmap\n#?#\n");
+  const ToolRun refused = Mapc("format " + broken + " " + broken);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(broken + ":3:2: error: '?' is not in the legend"), std::string::npos);
+  EXPECT_EQ(ReadFileText(broken), "layer 0\nmap\n#?#\n") << "nothing a user made is lost";
+}
+
+TEST_F(MapcCli, LinkPrintsThePlayPageWithTheLevelInItsFragment) {
+  const std::string level = Write("room.txt", kRoom);
+  const ToolRun run = Mapc("link " + level + " https://example.org/scamper/");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string prefix = "https://example.org/scamper/#level=";
+  ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
+  ASSERT_EQ(run.out.back(), '\n');
+  const auto read =
+      ReadLevelLink(run.out.substr(prefix.size(), run.out.size() - prefix.size() - 1));
+  ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<std::string>(read);
+  ASSERT_EQ(Mapc("compile " + level + " " + Path("room.dat")).status, 0);
+  EXPECT_EQ(std::get<Bytes>(read), ReadBytes(Path("room.dat")));
+
+  EXPECT_EQ(Mapc("link " + level).out.rfind("index.html#level=", 0), 0u);
+  const ToolRun missing = Mapc("link " + Path("none.txt"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
+}
+
+TEST_F(MapcCli, HelpIsTheUsageOnStandardOutput) {
+  const ToolRun help = Mapc("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: mapc compile", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("mapc format"), std::string::npos) << help.out;
+}
+
 TEST_F(MapcCli, BadCommandLinesExplainThemselves) {
   for (const std::string args : {"", "build a b", "compile only-one.txt", "compile a.txt b --x",
-                                 "decompile level.txt", "check"}) {
+                                 "decompile level.txt", "check", "format", "format --check",
+                                 "format a.txt b.txt c.txt", "link", "link a.txt b c"}) {
     const ToolRun run = Mapc(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: mapc"), std::string::npos) << args;

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "level_checks.hpp"
-#include "level_text_reader.hpp"
+#include "level/level_checks.hpp"
+#include "level/level_text_reader.hpp"
 #include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/game.hpp"
@@ -43,10 +43,10 @@ TEST(ShippedLevels, ThereAreSome) { EXPECT_GE(LevelSources().size(), 2u); }
 TEST(ShippedLevels, PassEveryCheckWithoutAWarning) {
   for (const fs::path& source : LevelSources()) {
     SCOPED_TRACE(source.filename().string());
-    auto parsed = ParseLevelText(Slurp(source));
-    ASSERT_TRUE(std::holds_alternative<ParsedLevel>(parsed))
-        << std::get<TextError>(parsed).line << ": " << std::get<TextError>(parsed).message;
-    const Level& level = std::get<ParsedLevel>(parsed).level;
+    auto parsed = ReadLevelText(Slurp(source), source.string());
+    ASSERT_TRUE(std::holds_alternative<LevelDocument>(parsed))
+        << FormatDiagnostic(std::get<Diagnostic>(parsed));
+    const Level level = LevelOf(std::get<LevelDocument>(parsed));
     for (const Finding& finding : CheckLevel(level)) ADD_FAILURE() << finding.message;
     EXPECT_GE(level.width, 30);
     EXPECT_LE(level.width, 60);
@@ -61,12 +61,12 @@ TEST(ShippedLevels, AreBuiltIntoTheGameFolderAndLoad) {
     const fs::path built = fs::path(gameDir) / "maps" / source.filename().replace_extension(".dat");
     ASSERT_TRUE(fs::exists(built)) << built;
     const std::string bytes = Slurp(built);
-    const Level level = std::get<ParsedLevel>(ParseLevelText(Slurp(source))).level;
+    const Level level = LevelOf(std::get<LevelDocument>(ReadLevelText(Slurp(source))));
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), EncodeLevel(level));
 
     Game game;
     auto error = Engine::Load(game, built.string());
-    EXPECT_FALSE(error.has_value()) << error->message;
+    EXPECT_FALSE(error.has_value()) << FormatMapError(*error);
     EXPECT_EQ(game.mapw, level.width);
   }
 }

@@ -105,12 +105,13 @@ struct Screen {
 
 // Plays `level` alone with its solution and measures the message screens on the way.
 std::vector<Screen> MessageScreens(const std::string& level, const Sheets& sheets) {
+  // As in the campaign, another level follows: the exit clears the level, it does not win.
+  const std::string map = test::GameDir() + "/maps/" + level + ".dat";
+  const LevelFiles levels({map, map});
   Game game;
-  game.maps = {test::GameDir() + "/maps/" + level + ".dat"};
-  game.levelcount = 2;  // as in the campaign: the exit clears the level, it does not win
-  game.gamestate = GameState::newgame;
+  App::NewGame(game);
   std::vector<Screen> screens;
-  if (App::RunPass(game, Keys{})) return screens;
+  if (App::RunPass(game, levels, Keys{})) return screens;
   screens.push_back({"the start", ReadableShare(game, GameState::ready, sheets)});
   KeepScreen(game, GameState::ready, sheets, level + "-start");
   const fs::path solution = fs::path(SOLUTIONS_DIR) / (level + ".keys");
@@ -121,7 +122,7 @@ std::vector<Screen> MessageScreens(const std::string& level, const Sheets& sheet
   for (long long pass = 1; pass <= timeline.passes; ++pass) {
     Keys keys;
     if (next != timeline.presses.end() && next->pass == pass) keys = (next++)->keys;
-    if (App::RunPass(game, keys)) break;
+    if (App::RunPass(game, levels, keys)) break;
     const Cell now = Engine::FindStart(game);
     if (now != spawn) {
       spawn = now;

@@ -36,8 +36,8 @@ TEST(KeyScript, RejectsAnythingElseWithItsLineNumber) {
   for (const Bad& bad : {Bad{"R\nX\n", 2}, Bad{".\n\n.*0\n", 3}, Bad{"*4\n", 1}, Bad{"U*\n", 1},
                          Bad{"u\n", 1}, Bad{"R*2x\n", 1}, Bad{".U\n", 1}, Bad{"L*-1\n", 1}}) {
     const auto parsed = ParseKeyScript(bad.text);
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << bad.text;
-    EXPECT_EQ(std::get<ScriptError>(parsed).line, bad.line) << bad.text;
+    ASSERT_TRUE(std::holds_alternative<Diagnostic>(parsed)) << bad.text;
+    EXPECT_EQ(std::get<Diagnostic>(parsed).place.line, bad.line) << bad.text;
   }
 }
 
@@ -49,22 +49,24 @@ TEST(KeyScript, ShowsBadBytesEscapedWithLineAndColumn) {
     std::string message;
   };
   for (const Bad& bad : {
-           Bad{"R\r.\rU\r", "s.keys:1:2: unexpected '\\r' (keys are U, D, L, R, E or '.')"},
+           Bad{"R\r.\rU\r", "s.keys:1:2: error: unexpected '\\r' (keys are U, D, L, R, E or '.')"},
            Bad{std::string("R\n\0\n", 4),
-               "s.keys:2:1: unexpected '\\x00' (keys are U, D, L, R, E or '.')"},
-           Bad{"R\n  UD\x1bL\n", "s.keys:2:5: unexpected '\\x1b' (keys are U, D, L, R, E or '.')"},
+               "s.keys:2:1: error: unexpected '\\x00' (keys are U, D, L, R, E or '.')"},
+           Bad{"R\n  UD\x1bL\n",
+               "s.keys:2:5: error: unexpected '\\x1b' (keys are U, D, L, R, E or '.')"},
            Bad{"R\n\xef\xbb\xbfU\n",
-               "s.keys:2:1: unexpected '\\xef' (keys are U, D, L, R, E or '.')"},
+               "s.keys:2:1: error: unexpected '\\xef' (keys are U, D, L, R, E or '.')"},
            Bad{"U * 3\x0c\n",
-               "s.keys:1:5: '*' must be followed by a whole number of passes, 1 or more, not "
+               "s.keys:1:5: error: '*' must be followed by a whole number of passes, 1 or more, "
+               "not "
                "'3\\x0c'"},
            Bad{"U*\n",
-               "s.keys:1:2: '*' must be followed by a whole number of passes, 1 or more, "
+               "s.keys:1:2: error: '*' must be followed by a whole number of passes, 1 or more, "
                "not ''"},
        }) {
-    const auto parsed = ParseKeyScript(bad.text);
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << bad.message;
-    EXPECT_EQ(FormatScriptError("s.keys", std::get<ScriptError>(parsed)), bad.message);
+    const auto parsed = ParseKeyScript(bad.text, "s.keys");
+    ASSERT_TRUE(std::holds_alternative<Diagnostic>(parsed)) << bad.message;
+    EXPECT_EQ(FormatDiagnostic(std::get<Diagnostic>(parsed)), bad.message);
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(Replay, MapErrorsEndTheRunLikeTheGame) {
   auto run = Run(".\n");
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.out, "load bad.dat\n");
-  EXPECT_EQ(run.err, "Error reading from stream\n");
+  EXPECT_EQ(run.err, (dir.path() / "maps/bad.dat").string() + ": Error reading from stream\n");
 
   test::Bytes noStart = test::MapBytes({"###", "#.#", "###"});
   dir.Write("maps/bad.dat", noStart);

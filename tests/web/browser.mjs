@@ -12,6 +12,7 @@ const CHROMIUM = process.env.SCAMPER_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
@@ -68,10 +69,14 @@ export async function launch({ protocolTimeout = 180000 } = {}) {
   };
 }
 
-// Opens the page at `address`, collecting its console lines.
-export async function open(browser, address) {
+// Opens the page at `address`, collecting its console lines. `viewport` is
+// puppeteer's (hasTouch for a touch screen); `beforeLoad` is a function run in
+// the page before any of its own scripts, with `argument`.
+export async function open(browser, address,
+  { viewport = { width: 840, height: 760 }, beforeLoad, argument } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 840, height: 760 });
+  await page.setViewport(viewport);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, argument);
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));

@@ -159,7 +159,7 @@ test('keys sent through the browser play the game, and Escape ends it', async ()
   await new Promise((resolve) => setTimeout(resolve, 200));
   assert.equal(await published(page, 'passes'), passes, 'passes went on after Escape');
   const status = await page.$eval('#status', (line) => line.textContent);
-  assert.match(status, /The game has ended\. Reload the page to start a new game\./);
+  assert.match(status, /The game has ended\./);
   await page.keyboard.up('Escape');
   await page.close();
 });

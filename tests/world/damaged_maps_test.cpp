@@ -8,6 +8,7 @@
 
 #include "control/engine_update.hpp"
 #include "support/test_map.hpp"
+#include "world/byte_source.hpp"
 #include "world/game.hpp"
 #include "world/map_loader.hpp"
 
@@ -21,18 +22,18 @@ const std::vector<std::string> kOpenMap = {
 
 TEST(DamagedMaps, AreRefusedOrPlayedButNeverCrash) {
   const test::Bytes good = test::MapBytes(kOpenMap);
-  test::TempDir dir;
   std::mt19937 random(20261215);
   int loaded = 0;
   for (std::size_t at = 0; at < good.size(); ++at) {
     test::Bytes damaged = good;
     damaged[at] = static_cast<std::uint8_t>(random());
-    const std::string path = dir.Write("damaged.dat", damaged);
+    ByteSource in(damaged);
     Game game;
     game.levelcount = 1;
     game.level = 1;
-    if (auto error = Engine::Load(game, path)) {
-      EXPECT_FALSE(error->message.empty());
+    if (auto error = Engine::Load(game, in, "damaged.dat")) {
+      EXPECT_EQ(error->level, "damaged.dat");
+      EXPECT_FALSE(error->problem.empty());
       continue;
     }
     ++loaded;

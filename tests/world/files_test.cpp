@@ -16,13 +16,15 @@
 #include "support/test_map.hpp"
 #include "world/input_file.hpp"
 #include "world/output_file.hpp"
-#include "world/shown_text.hpp"
+#include "world/utf8.hpp"
 
 namespace scamper {
 namespace {
 
-std::string ProblemOf(const std::string& path) {
-  auto read = ReadInputFile(path);
+constexpr InputLimit kTestLimit{std::uint64_t{3} << 20, "a test file"};
+
+std::string ProblemOf(const std::string& path, const InputLimit& limit = kTestLimit) {
+  auto read = ReadInputFile(path, limit);
   const auto* problem = std::get_if<InputFileProblem>(&read);
   return problem ? problem->what : "";
 }
@@ -45,9 +47,39 @@ TEST(InputFile, ReadsARegularFileOrLinkToOneWhole) {
   const std::string text = std::string(200000, 'x') + std::string("\0end", 4);
   const std::string path = dir.WriteText("big.txt", text);
   std::filesystem::create_symlink(path, dir.path() / "link.txt");
-  EXPECT_EQ(std::get<std::string>(ReadInputFile(path)), text);
-  EXPECT_EQ(std::get<std::string>(ReadInputFile((dir.path() / "link.txt").string())), text);
-  EXPECT_EQ(std::get<std::string>(ReadInputFile(dir.WriteText("empty.txt", ""))), "");
+  EXPECT_EQ(std::get<std::string>(ReadInputFile(path, kTestLimit)), text);
+  EXPECT_EQ(std::get<std::string>(ReadInputFile((dir.path() / "link.txt").string(), kTestLimit)),
+            text);
+  EXPECT_EQ(std::get<std::string>(ReadInputFile(dir.WriteText("empty.txt", ""), kTestLimit)), "");
+}
+
+// The limit is checked against the file's size before a byte is read, so a file
+// of any size costs nothing; a file that holds more than its size says is cut off
+// one byte past the limit.
+TEST(InputFile, RefusesAFileLargerThanItsReadersLimit) {
+  test::TempDir dir;
+  const auto sized = [&](const char* name, std::uint64_t size) {
+    const std::string path = (dir.path() / name).string();
+    std::ofstream{path};
+    std::filesystem::resize_file(path, size);  // sparse: no disk space used
+    return path;
+  };
+  const std::string atLimit = sized("at.txt", kTestLimit.bytes);
+  EXPECT_EQ(std::get<std::string>(ReadInputFile(atLimit, kTestLimit)).size(), kTestLimit.bytes);
+  EXPECT_TRUE(std::holds_alternative<InputFile>(OpenInputFile(atLimit, kTestLimit)));
+
+  const std::string over =
+      "is 3145729 bytes, more than the 3145728 bytes (3 MB) a test file may have";
+  EXPECT_EQ(ProblemOf(sized("over.txt", kTestLimit.bytes + 1)), over);
+  auto opened = OpenInputFile((dir.path() / "over.txt").string(), kTestLimit);
+  ASSERT_TRUE(std::holds_alternative<InputFileProblem>(opened));
+  EXPECT_EQ(std::get<InputFileProblem>(opened).what, over);
+  EXPECT_EQ(ProblemOf(sized("huge.txt", std::uint64_t{1} << 36)),
+            "is 68719476736 bytes, more than the 3145728 bytes (3 MB) a test file may have");
+
+  // Files in /proc say they are empty, whatever they hold.
+  EXPECT_EQ(ProblemOf("/proc/self/maps", InputLimit{16, "a memory map"}),
+            "is more than the 16 bytes a memory map may have");
 }
 
 // A FIFO would block the open or the read; a device like /dev/zero never ends.
@@ -154,11 +186,29 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndKeepsTheRest) {
            Case{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82",
                 "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82"},
            Case{"\xef\xbb\xbflayer", "\\u{feff}layer"},
-           Case{"\xc2\x85 \xe2\x80\x8b", "\\u{0085} \\u{200b}"},
+           Case{"\xc2\x85 \xe2\x80\x8b \xc2\xa0", "\\u{0085} \\u{200b} \\u{00a0}"},
            Case{"\xff\xfe \xc3 \xc0\xaf \xed\xa0\x80",
                 "\\xff\\xfe \\xc3 \\xc0\\xaf \\xed\\xa0\\x80"},
        }) {
     EXPECT_EQ(ShownText(c.bytes), c.shown);
+  }
+}
+
+TEST(Utf8, DecodesCharactersUpToTheFirstInvalidByteAndEncodesThemBack) {
+  const std::string text = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x99\x82";
+  const DecodedText decoded = DecodeUtf8(text);
+  EXPECT_EQ(decoded.characters, (std::u32string{U'a', 0xe9, 0x20ac, 0x1f642}));
+  EXPECT_FALSE(decoded.badOffset);
+  EXPECT_EQ(EncodeUtf8(decoded.characters), text);
+
+  struct Case {
+    std::string bytes;
+    std::size_t badOffset;
+  };
+  for (const Case& c : {Case{"ab\xff", 2}, Case{"\xc3", 0}, Case{"a\xc0\xaf", 1},
+                        Case{"\xc3\xa9\xed\xa0\x80", 2}, Case{"\xf4\x90\x80\x80", 0}}) {
+    const DecodedText bad = DecodeUtf8(c.bytes);
+    EXPECT_EQ(bad.badOffset, c.badOffset) << ShownText(c.bytes);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/test_map.hpp"
+#include "world/byte_source.hpp"
 #include "world/game.hpp"
 #include "world/level_codec.hpp"
 
@@ -37,8 +38,10 @@ Bytes TwoCellMap(int objectFlag = 1) {
 
 class MapLoad : public ::testing::Test {
  protected:
+  // Loads a map file's bytes held in memory, named "m.dat".
   std::optional<MapError> LoadBytes(const Bytes& bytes) {
-    return Engine::Load(game, dir.Write("m.dat", bytes));
+    ByteSource in(bytes);
+    return Engine::Load(game, in, "m.dat");
   }
   TempDir dir;
   Game game;
@@ -158,46 +161,52 @@ TEST_F(MapLoad, RejectsBadFilesWithAMessageAndLeavesTheGameAlone) {
   for (const BadMap& bad : BadMaps()) {
     const auto error = LoadBytes(bad.bytes);
     ASSERT_TRUE(error) << bad.name;
-    EXPECT_NE(error->message.find(bad.message), std::string::npos)
-        << bad.name << ": " << error->message;
+    EXPECT_EQ(error->level, "m.dat") << bad.name;
+    EXPECT_NE(error->problem.find(bad.message), std::string::npos)
+        << bad.name << ": " << error->problem;
     EXPECT_EQ(game.mapw, 2) << bad.name;
     EXPECT_EQ(game.layers.size(), 1u) << bad.name;
   }
 }
 
-TEST_F(MapLoad, AnEarlyEndSaysExactlyThat) {
-  const auto error = LoadBytes(Truncated(TwoCellMap(), 20));
+// The same words wherever the map comes from, after the file's name.
+TEST_F(MapLoad, AnEarlyEndSaysExactlyThatAndNamesTheFile) {
+  const std::string path = dir.Write("cut.dat", Truncated(TwoCellMap(), 20));
+  const auto error = Engine::Load(game, path);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->message, "Error reading from stream");
+  EXPECT_EQ(FormatMapError(*error), path + ": Error reading from stream");
+  const auto inMemory = LoadBytes(Truncated(TwoCellMap(), 20));
+  ASSERT_TRUE(inMemory);
+  EXPECT_EQ(FormatMapError(*inMemory), "m.dat: Error reading from stream");
 }
 
 TEST_F(MapLoad, EntriesThatCannotBeOpenedNameTheFile) {
   const std::string missing = (dir.path() / "gone.dat").string();
   auto error = Engine::Load(game, missing);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find(missing + ": missing"), std::string::npos) << error->message;
+  EXPECT_EQ(FormatMapError(*error), missing + ": missing");
 
   const std::string folder = (dir.path() / "bonus.dat").string();
   std::filesystem::create_directory(folder);
   error = Engine::Load(game, folder);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find(folder + ": is a folder"), std::string::npos) << error->message;
+  EXPECT_EQ(FormatMapError(*error), folder + ": is a folder, not a file");
 }
 
 // A map larger than the budget is refused by its header, before anything is
-// allocated for it. The file is sparse: it holds the bytes a 20000 x 20000 map needs
-// without taking them on disk.
+// allocated for it. The file is sparse: it holds the bytes a 6000 x 6000 map needs
+// (216 MB, within the size a map file may have) without taking them on disk.
 TEST_F(MapLoad, AMapOverTheMemoryBudgetIsRefusedBeforeItIsRead) {
-  Bytes header = Header(20000, 20000, 1);
+  Bytes header = Header(6000, 6000, 1);
   header.insert(header.end(), {0, 0});
   const std::string path = dir.Write("huge.dat", header);
-  std::filesystem::resize_file(path, 14 + 6ull * 20000 * 20000);
+  std::filesystem::resize_file(path, 14 + 6ull * 6000 * 6000);
   const auto error = Engine::Load(game, path);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find(path + ": map size 20000 x 20000"), std::string::npos)
-      << error->message;
-  EXPECT_NE(error->message.find("more than the 512 MB"), std::string::npos) << error->message;
-  EXPECT_GT(MapBytesNeeded({20000, 20000, 1}), kMapBudgetBytes);
+  const std::string message = FormatMapError(*error);
+  EXPECT_NE(message.find(path + ": map size 6000 x 6000"), std::string::npos) << message;
+  EXPECT_NE(message.find("more than the 512 MB"), std::string::npos) << message;
+  EXPECT_GT(MapBytesNeeded({6000, 6000, 1}), kMapBudgetBytes);
   EXPECT_LT(MapBytesNeeded({4096, 4096, 1}), kMapBudgetBytes);
 }
 
@@ -208,8 +217,7 @@ TEST_F(MapLoad, APipeIsRefusedWithoutReadingIt) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   const auto error = Engine::Load(game, path);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find(path + ": is a FIFO (named pipe), not a file"), std::string::npos)
-      << error->message;
+  EXPECT_EQ(FormatMapError(*error), path + ": is a FIFO (named pipe), not a file");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "sheet_painter.hpp"
 #include "sheet_source.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 
 namespace {
@@ -31,7 +32,26 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: gfxc [--draft] [-o OUTPUT.png] [--icon SIZE:ICON.png]... SOURCE.txt...";
+    "usage: gfxc [--draft] [-o OUTPUT.png] [--icon SIZE:ICON.png]... SOURCE.txt...\n"
+    "  compiles the sprite sheet's text sources, in order, into one PNG; --draft writes it even\n"
+    "  with pictures left blank; each --icon also writes the game's icon at SIZE x SIZE pixels\n";
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+int Help() {
+  std::cout << kUsage;
+  if (const auto unwritten = scamper::CloseStandardOutput()) {
+    std::cerr << "gfxc: cannot write to standard output: " << *unwritten << "\n";
+    return 1;
+  }
+  return 0;
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
@@ -61,7 +81,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 bool ReportAll(const gfxc::Diagnostics& problems) {
-  for (const gfxc::Diagnostic& problem : problems) std::cerr << gfxc::Format(problem) << "\n";
+  for (const gfxc::Diagnostic& problem : problems)
+    std::cerr << scamper::FormatDiagnostic(problem) << "\n";
   return problems.empty();
 }
 
@@ -88,15 +109,16 @@ bool ReportBlank(const gfxc::Image& sheet, bool draft) {
 
 int main(int argc, char** argv) {
   scamper::ReportFileSizeLimitAsWriteError();
+  if (AsksForHelp(argc, argv)) return Help();
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::cerr << kUsage << "\n";
+    std::cerr << kUsage;
     return 2;
   }
   gfxc::SheetSource source;
   gfxc::Diagnostics problems;
   for (const std::string& path : options->sources) {
-    const auto text = scamper::ReadInputFile(path);
+    const auto text = scamper::ReadInputFile(path, scamper::kSheetSourceLimit);
     if (const auto* problem = std::get_if<scamper::InputFileProblem>(&text)) {
       std::cerr << path << ": " << problem->what << "\n";
       return 1;

@@ -1,6 +1,9 @@
 #include "sheet_layout.hpp"
 
 #include <array>
+#include <map>
+
+#include "world/tile_catalogue.hpp"
 
 namespace gfxc {
 namespace {
@@ -35,43 +38,21 @@ constexpr std::array<std::string_view, kCellCount> kCellRoles = {
     "dead left",
 };
 
-struct FrameRange {
-  int first;
-  int last;
-  std::string_view role;
-};
-
-// The frames outside the player cells that the game's tiles, effects and icons show.
-constexpr FrameRange kFrameRoles[] = {
-    {76, 79, "start marker"},
-    {92, 95, "exit"},
-    {96, 101, "dust puff, facing left"},
-    {102, 107, "landing dust, facing left"},
-    {108, 111, "wall-turn puff, facing left"},
-    {112, 117, "dust puff, facing right"},
-    {118, 123, "landing dust, facing right"},
-    {124, 127, "wall-turn puff, facing right"},
-    {128, 131, "coin"},
-    {132, 135, "coin sparkle"},
-    {136, 139, "extra life"},
-    {140, 141, "extra-life sparkle"},
-    {142, 142, "checkpoint, not reached"},
-    {143, 143, "checkpoint, reached"},
-    {144, 147, "floor hazard"},
-    {148, 151, "hazard on a wall at the left"},
-    {152, 155, "hazard on a wall at the right"},
-    {156, 159, "ceiling hazard"},
-    {160, 161, "floor switch"},
-    {162, 163, "switch on a wall at the left"},
-    {164, 165, "switch on a wall at the right"},
-    {166, 167, "ceiling switch"},
-    {168, 169, "switch block"},
-    {170, 179, "two-state block"},
-    {180, 239, "solid terrain"},
-    {240, 240, "scenery"},
-    // 241 is open air: the empty cells of every level, blank from the first frame.
-    {242, 255, "scenery"},
-};
+// Each frame a tile shows in any of its states, with the role the tile gives it.
+std::map<int, std::string> FrameRoles() {
+  using scamper::TileInfo;
+  std::map<int, std::string> roles;
+  for (int tile = 0; tile < scamper::Tiles::count; ++tile) {
+    const TileInfo& info = scamper::TileInfoOf(tile);
+    if (info.kind == scamper::TileKind::frameZero || tile == scamper::Tiles::openAir) continue;
+    const std::string name(info.name);
+    for (int i = 0; i < info.frames; ++i) roles.emplace(info.base + i, name);
+    if (info.offFrame) roles.emplace(info.base + 1, name + ", layer off");
+    if (info.spent == scamper::WhenSpent::nextFrame)
+      roles.emplace(info.base + 1, name + ", reached");
+  }
+  return roles;
+}
 
 }  // namespace
 
@@ -98,12 +79,10 @@ Region RegionOf(const PictureId& id) {
 std::vector<Requirement> RequiredPictures() {
   std::vector<Requirement> required;
   for (int cell = 0; cell < kCellCount; ++cell) {
-    required.push_back({{PictureKind::kCell, cell}, kCellRoles[cell]});
+    required.push_back({{PictureKind::kCell, cell}, std::string(kCellRoles[cell])});
   }
-  for (const FrameRange& range : kFrameRoles) {
-    for (int frame = range.first; frame <= range.last; ++frame) {
-      required.push_back({{PictureKind::kFrame, frame}, range.role});
-    }
+  for (auto& [frame, role] : FrameRoles()) {
+    required.push_back({{PictureKind::kFrame, frame}, std::move(role)});
   }
   return required;
 }

@@ -35,11 +35,13 @@ Region RegionOf(const PictureId& id);
 
 struct Requirement {
   PictureId id;
-  std::string_view role;
+  std::string role;
 };
 
-// Every picture the game can draw and what it stands for. The frames that only repeat
-// player-cell pixels are covered by their cells.
+// Every picture the game can draw and what it stands for: the player's cells, and each
+// frame a tile of the catalogue shows, named after its tile ("switch, floor, layer off").
+// Frame 0, which unused tiles show, lies under the first player cell; the empty tile's
+// frame is blank on purpose.
 std::vector<Requirement> RequiredPictures();
 
 }  // namespace gfxc

@@ -52,7 +52,7 @@ class SheetPainter {
     const Region region = RegionOf(picture.id);
     if (const std::optional<int> earlier = EarlierOwner(region)) {
       const Picture& other = source_.pictures[*earlier];
-      const std::string where = FileAndLine(other.place);
+      const std::string where = scamper::FileAndLine(other.place);
       problems_.push_back(
           {picture.place,
            other.id == picture.id

@@ -1,7 +1,6 @@
 #pragma once
 // Lays the pictures of a sheet source onto the transparent 128 x 128 sheet.
 
-#include "diagnostic.hpp"
 #include "image.hpp"
 #include "sheet_source.hpp"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "world/shown_text.hpp"
+#include "world/utf8.hpp"
 
 namespace gfxc {
 namespace {
@@ -109,7 +109,7 @@ class SourceParser {
   }
 
  private:
-  SourcePlace Place(int line, int column) const { return {fileName_, line, column}; }
+  TextPlace Place(int line, int column) const { return {fileName_, line, column}; }
 
   void Report(int line, int column, std::string message) {
     problems_.push_back({Place(line, column), std::move(message)});
@@ -178,7 +178,8 @@ class SourceParser {
     }
     if (auto known = sheet_.palette.find(c); known != sheet_.palette.end()) {
       Report(lineNumber, name.column,
-             "colour " + Quoted(c) + " is already defined at " + FileAndLine(known->second.place));
+             "colour " + Quoted(c) + " is already defined at " +
+                 scamper::FileAndLine(known->second.place));
       return;
     }
     const std::optional<Rgba> colour = ParseColour(tokens[2].text);

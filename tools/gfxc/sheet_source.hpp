@@ -16,17 +16,21 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.hpp"
 #include "image.hpp"
 #include "sheet_layout.hpp"
+#include "world/diagnostic.hpp"
 
 namespace gfxc {
+
+using scamper::Diagnostic;
+using scamper::Diagnostics;
+using scamper::TextPlace;
 
 inline constexpr char kTransparent = '.';
 
 struct PaletteEntry {
   Rgba colour;
-  SourcePlace place;
+  TextPlace place;
 };
 
 // How a copy is turned over; several apply one after the other, as written.
@@ -39,14 +43,14 @@ enum class Turn {
 // A copy of a picture drawn earlier, possibly turned over.
 struct PictureCopy {
   PictureId from;
-  SourcePlace place;  // where the copied picture is named
+  TextPlace place;  // where the copied picture is named
   std::vector<Turn> turns;
 };
 
 struct Picture {
   PictureId id;
   std::string role;
-  SourcePlace place;                // the header line
+  TextPlace place;                  // the header line
   std::vector<std::string> rows;    // palette characters, for a drawn picture
   std::optional<PictureCopy> copy;  // set instead of rows for a copy
 };

@@ -1,28 +1,56 @@
-// keywindow MAP.dat SOLUTION.keys [--max N]
+// keywindow MAP SOLUTION.keys [--max N]     (MAP: a map file, *.dat, or level text)
 //
 // Plays the level alone with its solution and, for each key, moves it earlier and
 // later pass by pass until the level is no longer cleared without a life lost.
 // Prints one line per key and the level's tightest window.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/key_script.hpp"
-#include "timing_window.hpp"
+#include "level/level_files.hpp"
+#include "level/level_trial.hpp"
+#include "level/timing_window.hpp"
+#include "world/input_file.hpp"
+#include "world/input_limits.hpp"
+#include "world/output_file.hpp"
 
 namespace scamper::keywindow {
 namespace {
 
+using namespace scamper::levels;
+
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
+constexpr const char* kUsage =
+    "usage: keywindow MAP SOLUTION.keys [--max N]\n"
+    "  MAP is a map file (*.dat) or level text; plays the level alone with its solution and\n"
+    "  prints, for every key, by how many passes it may come earlier and later with the level\n"
+    "  still cleared without a life lost, up to N passes each way (default 30), then the\n"
+    "  level's tightest window\n";
+
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "keywindow: %s\nusage: keywindow MAP.dat SOLUTION.keys [--max N]\n",
-               problem.c_str());
+  std::fprintf(stderr, "keywindow: %s\n%s", problem.c_str(), kUsage);
   return kBadUsage;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  if (auto unwritten = CloseStandardOutput()) {
+    std::fprintf(stderr, "keywindow: cannot write to standard output: %s\n", unwritten->c_str());
+    return kFailed;
+  }
+  return 0;
 }
 
 std::string KeyLetters(const Keys& keys) {
@@ -53,16 +81,8 @@ void PrintWindows(const LevelWindows& windows) {
   }
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::stringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
-}
-
 int Main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return Help();
   std::vector<std::string> positional;
   WindowOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -85,14 +105,15 @@ int Main(int argc, char** argv) {
   const std::string& mapPath = positional[0];
   const std::string& scriptPath = positional[1];
 
-  std::string text;
-  if (!ReadText(scriptPath, text)) {
-    std::fprintf(stderr, "%s: cannot open the key script\n", scriptPath.c_str());
+  const auto read = ReadInputFile(scriptPath, kKeyScriptLimit);
+  if (const auto* problem = std::get_if<InputFileProblem>(&read)) {
+    std::fprintf(stderr, "%s: cannot use it as the key script: %s\n", scriptPath.c_str(),
+                 problem->what.c_str());
     return kFailed;
   }
-  const auto parsed = ParseKeyScript(text);
-  if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-    std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), error->line, error->message.c_str());
+  const auto parsed = ParseKeyScript(std::get<std::string>(read), scriptPath);
+  if (const auto* error = std::get_if<Diagnostic>(&parsed)) {
+    std::fprintf(stderr, "%s\n", FormatDiagnostic(*error).c_str());
     return kFailed;
   }
   const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(parsed));
@@ -100,7 +121,17 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "%s: a solution has no Escape (E)\n", scriptPath.c_str());
     return kFailed;
   }
-  const auto measured = MeasureWindows(mapPath, timeline, options);
+  const auto loaded = LoadLevelFile(mapPath);
+  if (const auto* problem = std::get_if<std::string>(&loaded)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kFailed;
+  }
+  const auto game = NewGameOn(std::get<LoadedLevel>(loaded).level, mapPath);
+  if (const auto* problem = std::get_if<std::string>(&game)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return kFailed;
+  }
+  const auto measured = MeasureWindows(std::get<Game>(game), timeline, options);
   if (const auto* problem = std::get_if<std::string>(&measured)) {
     std::fprintf(stderr, "%s with %s: %s\n", mapPath.c_str(), scriptPath.c_str(), problem->c_str());
     return kFailed;

@@ -1,37 +1,48 @@
-// mapc: turns level text into the game's map files and back, and checks levels.
+// mapc: turns level text into the game's map files and back, checks levels and keeps
+// their text in the canonical form. The levels themselves are src/level's business.
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/key_script.hpp"
 #include "level/deep_check.hpp"
-#include "level/level_game.hpp"
+#include "level/level_checks.hpp"
+#include "level/level_files.hpp"
+#include "level/level_link.hpp"
+#include "level/level_summary.hpp"
+#include "level/level_text_writer.hpp"
+#include "level/level_trial.hpp"
 #include "level/solutions.hpp"
-#include "level_checks.hpp"
-#include "level_files.hpp"
-#include "level_summary.hpp"
-#include "level_text_writer.hpp"
-#include "level_trial.hpp"
-#include "timing_window.hpp"
+#include "level/timing_window.hpp"
 #include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 #include "world/output_file.hpp"
 
 namespace {
 
+using namespace scamper;
 using namespace scamper::levels;
 
 constexpr const char* kUsage =
     "usage: mapc compile IN.txt OUT.dat [--no-check] [--solution KEYS]\n"
     "       mapc decompile IN.dat [OUT.txt]   (no OUT, or -, writes to standard output)\n"
     "       mapc check [--deep] FILE...       (*.dat is read as binary, anything else as text)\n"
-    "       mapc solve LEVEL [-o KEYS]        (a solution key script; no KEYS, or -, to stdout)\n";
+    "       mapc solve LEVEL [-o KEYS]        (a solution key script; no KEYS, or -, to stdout)\n"
+    "       mapc format IN.txt [OUT.txt]      (the canonical form; OUT may be IN itself)\n"
+    "       mapc format --check FILE.txt...   (fails when a file is not in the canonical form)\n"
+    "       mapc link LEVEL [PAGE]            (the play page's address that carries the level;\n"
+    "                                          PAGE defaults to index.html)\n"
+    "  --solution KEYS  plays the level with a key script first: the map is written only\n"
+    "                   when it reaches the exit without losing a life\n"
+    "  --deep           plays every way through the level: an exit that a spawn point cannot\n"
+    "                   reach and soft locks are errors, each with keys that show it\n";
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -42,7 +53,7 @@ int Usage(const std::string& problem) {
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  const auto reason = scamper::WriteFileReplacing(path, bytes);
+  const auto reason = WriteFileReplacing(path, bytes);
   if (!reason) return true;
   std::cerr << path << ": error: cannot write the file: " << *reason << "\n";
   return false;
@@ -50,10 +61,26 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 
 bool WriteStandardOutput(std::string_view bytes) {
   std::cout << bytes;
-  const auto reason = scamper::CloseStandardOutput();
+  const auto reason = CloseStandardOutput();
   if (!reason) return true;
   std::cerr << "mapc: error: cannot write to standard output: " << *reason << "\n";
   return false;
+}
+
+// To OUT, or to standard output when there is none or it is "-".
+int WriteResult(const std::vector<std::string>& args, std::string_view bytes) {
+  if (args.size() == 1 || args[1] == "-") return WriteStandardOutput(bytes) ? 0 : kFailed;
+  return WriteFile(args[1], bytes) ? 0 : kFailed;
+}
+
+// The level of a file, or none after saying why there is none.
+std::optional<LoadedLevel> Load(const std::string& path) {
+  auto loaded = LoadLevelFile(path);
+  if (auto* message = std::get_if<std::string>(&loaded)) {
+    std::cerr << *message << "\n";
+    return std::nullopt;
+  }
+  return std::move(std::get<LoadedLevel>(loaded));
 }
 
 // Prints the findings; whether the level may be used.
@@ -62,26 +89,35 @@ bool Report(const LoadedLevel& loaded, const std::vector<Finding>& findings) {
   return !HasErrors(findings);
 }
 
-// ", tightest window 12 passes (line 8 of the solution)", or what is wrong with it.
-std::string SolutionSummary(const std::string& mapPath, const std::string& keysPath) {
-  auto read = scamper::ReadInputFile(keysPath);
-  if (const auto* problem = std::get_if<scamper::InputFileProblem>(&read))
-    return "; solution " + keysPath + ": " + problem->what;
-  const auto parsed = scamper::ParseKeyScript(std::get<std::string>(read));
-  if (const auto* error = std::get_if<scamper::ScriptError>(&parsed)) {
-    return "; solution " + keysPath + ":" + std::to_string(error->line) + ": " + error->message;
-  }
-  const auto timeline = scamper::TimelineOf(std::get<scamper::KeyScript>(parsed));
-  const auto measured = scamper::keywindow::MeasureWindows(mapPath, timeline);
-  if (const auto* problem = std::get_if<std::string>(&measured)) {
-    return "; solution " + keysPath + ": " + *problem;
-  }
-  const auto& windows = std::get<scamper::keywindow::LevelWindows>(measured);
+// What playing a level with its solution showed: the part of the compile's summary it
+// adds ("26 passes, tightest window 12 passes (line 8 of the solution)"), or why the
+// solution does not clear the level.
+struct Played {
+  std::string summary;
+  std::optional<std::string> failure;
+};
+
+Played Failed(std::string why) { return Played{{}, std::move(why)}; }
+
+Played PlaySolution(const LoadedLevel& loaded, const std::string& keysPath) {
+  auto read = ReadInputFile(keysPath, kKeyScriptLimit);
+  if (const auto* problem = std::get_if<InputFileProblem>(&read))
+    return Failed(keysPath + ": error: " + problem->what);
+  const auto parsed = ParseKeyScript(std::get<std::string>(read), keysPath);
+  if (const auto* error = std::get_if<Diagnostic>(&parsed)) return Failed(FormatDiagnostic(*error));
+  const auto game = NewGameOn(loaded.level, loaded.path);
+  if (const auto* problem = std::get_if<std::string>(&game)) return Failed(*problem);
+  const auto timeline = TimelineOf(std::get<KeyScript>(parsed));
+  const auto measured = MeasureWindows(std::get<Game>(game), timeline);
+  if (const auto* problem = std::get_if<std::string>(&measured))
+    return Failed(keysPath + ": error: " + *problem);
+  const auto& windows = std::get<LevelWindows>(measured);
   const auto* tightest = windows.Tightest();
-  if (!tightest) return ", a solution without keys";
-  return ", " + std::to_string(windows.exitPass) + " passes, tightest window " +
-         std::to_string(tightest->Size()) + " passes (line " +
-         std::to_string(tightest->press.line) + " of the solution)";
+  if (!tightest) return Played{"a solution without keys", std::nullopt};
+  return Played{std::to_string(windows.exitPass) + " passes, tightest window " +
+                    std::to_string(tightest->Size()) + " passes (line " +
+                    std::to_string(tightest->press.line) + " of the solution)",
+                std::nullopt};
 }
 
 int Compile(const std::vector<std::string>& args) {
@@ -105,18 +141,21 @@ int Compile(const std::vector<std::string>& args) {
   if (IsBinaryLevelPath(paths[0])) {
     return Usage(paths[0] + " is a binary map; compile reads level text");
   }
-  auto loaded = LoadLevelFile(paths[0]);
-  if (auto* message = std::get_if<std::string>(&loaded)) {
-    std::cerr << *message << "\n";
-    return kFailed;
+  const auto loaded = Load(paths[0]);
+  if (!loaded) return kFailed;
+  if (check && !Report(*loaded, CheckLevel(loaded->level))) return kFailed;
+  std::string summary = paths[0] + ": " + SummaryOf(loaded->level);
+  if (!solution.empty()) {
+    const Played played = PlaySolution(*loaded, solution);
+    if (played.failure) {
+      std::cerr << *played.failure << "\n";
+      return kFailed;
+    }
+    summary += ", " + played.summary;
   }
-  const auto& level = std::get<LoadedLevel>(loaded);
-  if (check && !Report(level, CheckLevel(level.level))) return kFailed;
-  const std::vector<std::uint8_t> bytes = EncodeLevel(level.level);
+  const std::vector<std::uint8_t> bytes = EncodeLevel(loaded->level);
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!WriteFile(paths[1], data)) return kFailed;
-  std::string summary = paths[0] + ": " + SummaryOf(level.level);
-  if (!solution.empty()) summary += SolutionSummary(paths[1], solution);
   std::cout << summary << "\n";
   return 0;
 }
@@ -124,30 +163,25 @@ int Compile(const std::vector<std::string>& args) {
 int Decompile(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return Usage("decompile takes an input and an output file");
   if (!IsBinaryLevelPath(args[0])) return Usage(args[0] + " is not a binary map (*.dat)");
-  auto loaded = LoadLevelFile(args[0]);
-  if (auto* message = std::get_if<std::string>(&loaded)) {
-    std::cerr << *message << "\n";
-    return kFailed;
-  }
-  const Level& level = std::get<LoadedLevel>(loaded).level;
+  const auto loaded = Load(args[0]);
+  if (!loaded) return kFailed;
   const std::string name = std::filesystem::path(args[0]).filename().string();
-  auto text = WriteLevelText(level, "decompiled by mapc from " + name);
-  if (!text) {
+  const auto document = DocumentOf(loaded->level, "decompiled by mapc from " + name);
+  if (!document) {
     std::cerr << args[0] << ": error: too many different cells to give each a character\n";
     return kFailed;
   }
-  if (args.size() == 1 || args[1] == "-") return WriteStandardOutput(*text) ? 0 : kFailed;
-  return WriteFile(args[1], *text) ? 0 : kFailed;
+  return WriteResult(args, WriteLevelText(*document));
 }
 
-// The level in a new game of its own, or nothing (the message printed).
-std::optional<scamper::Game> LevelGame(const LoadedLevel& loaded) {
-  auto game = scamper::solver::NewLevelGame(loaded.level, loaded.path);
-  if (auto* error = std::get_if<scamper::MapError>(&game)) {
-    std::cerr << error->message << "\n";
+// The level in a new game of its own, or none after saying why there is none.
+std::optional<Game> LevelGame(const LoadedLevel& loaded) {
+  auto game = NewGameOn(loaded.level, loaded.path);
+  if (const auto* problem = std::get_if<std::string>(&game)) {
+    std::cerr << *problem << "\n";
     return std::nullopt;
   }
-  return std::get<scamper::Game>(std::move(game));
+  return std::get<Game>(std::move(game));
 }
 
 // Prints the deep check's findings, each with the key script that shows it indented
@@ -183,36 +217,29 @@ int Check(const std::vector<std::string>& args) {
   if (paths.empty()) return Usage("check takes one or more files");
   bool allGood = true;
   for (const std::string& path : paths) {
-    auto loaded = LoadLevelFile(path);
-    if (auto* message = std::get_if<std::string>(&loaded)) {
-      std::cerr << *message << "\n";
-      allGood = false;
-      continue;
-    }
-    const auto& level = std::get<LoadedLevel>(loaded);
-    const bool good = Report(level, CheckLevel(level.level));
-    allGood = good && (!deep || DeepReport(level)) && allGood;
+    const auto loaded = Load(path);
+    const bool good = loaded && Report(*loaded, CheckLevel(loaded->level));
+    allGood = good && (!deep || DeepReport(*loaded)) && allGood;
   }
   return allGood ? 0 : kFailed;
 }
 
 // How keywindow judges a way through a level: played alone from its load, the level
 // cleared without a life lost, and the window of each of its keys.
-scamper::solver::SolutionJudge KeywindowJudge(const scamper::Game& level) {
+scamper::solver::SolutionJudge KeywindowJudge(const Game& level) {
   namespace solver = scamper::solver;
-  namespace keywindow = scamper::keywindow;
-  constexpr long long kSlack = keywindow::WindowOptions{}.slack;
+  constexpr long long kSlack = WindowOptions{}.slack;
   return {
       [&level](const solver::Passes& passes) {
         const auto timeline = solver::TimelineOfPasses(passes);
-        return keywindow::PlayLevel(level, timeline.presses, timeline.passes + kSlack).cleared;
+        return PlayLevel(level, timeline.presses, timeline.passes + kSlack).cleared;
       },
       [&level](const solver::Passes& passes) -> std::optional<solver::Windows> {
-        const auto measured = keywindow::MeasureWindows(level, solver::TimelineOfPasses(passes));
-        const auto* windows = std::get_if<keywindow::LevelWindows>(&measured);
+        const auto measured = MeasureWindows(level, solver::TimelineOfPasses(passes));
+        const auto* windows = std::get_if<LevelWindows>(&measured);
         if (!windows) return std::nullopt;
         solver::Windows judged{windows->exitPass, {}};
-        for (const keywindow::KeyWindow& key : windows->keys)
+        for (const KeyWindow& key : windows->keys)
           judged.presses.push_back({key.press.pass, key.earlier, key.later});
         return judged;
       },
@@ -234,19 +261,14 @@ int Solve(const std::vector<std::string>& args) {
     }
   }
   if (paths.size() != 1) return Usage("solve takes one level");
-  auto loaded = LoadLevelFile(paths[0]);
-  if (auto* message = std::get_if<std::string>(&loaded)) {
-    std::cerr << *message << "\n";
-    return kFailed;
-  }
-  const auto& level = std::get<LoadedLevel>(loaded);
-  if (!Report(level, CheckLevel(level.level))) return kFailed;
-  const auto game = LevelGame(level);
+  const auto loaded = Load(paths[0]);
+  if (!loaded || !Report(*loaded, CheckLevel(loaded->level))) return kFailed;
+  const auto game = LevelGame(*loaded);
   if (!game) return kFailed;
   const auto chosen =
       solver::ChooseSolution(solver::SolutionCandidates(*game), KeywindowJudge(*game));
   if (!chosen) {
-    std::cerr << level.Where(std::nullopt) << ": error: no way leads from the start to the exit\n";
+    std::cerr << loaded->path << ": error: no way leads from the start to the exit\n";
     return kFailed;
   }
   const std::string name = std::filesystem::path(paths[0]).filename().string();
@@ -258,10 +280,56 @@ int Solve(const std::vector<std::string>& args) {
   return WriteFile(out, script) ? 0 : kFailed;
 }
 
+// The text of a level file and its canonical form, or none after saying why there is none.
+std::optional<std::pair<std::string, std::string>> CanonicalText(const std::string& path) {
+  if (IsBinaryLevelPath(path)) {
+    std::cerr << path << ": error: a binary map has no text to format; decompile it\n";
+    return std::nullopt;
+  }
+  const auto loaded = Load(path);
+  if (!loaded) return std::nullopt;
+  return std::pair{WriteLevelText(*loaded->document),
+                   WriteLevelText(CanonicalForm(*loaded->document))};
+}
+
+int Format(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "--check") {
+    if (args.size() == 1) return Usage("format --check takes one or more files");
+    bool allCanonical = true;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      const auto texts = CanonicalText(args[i]);
+      if (texts && texts->first == texts->second) continue;
+      if (texts) {
+        std::cerr << args[i] << ": error: not in the canonical form; mapc format " << args[i] << " "
+                  << args[i] << " rewrites it\n";
+      }
+      allCanonical = false;
+    }
+    return allCanonical ? 0 : kFailed;
+  }
+  if (args.empty() || args.size() > 2) return Usage("format takes an input and an output file");
+  const auto texts = CanonicalText(args[0]);
+  if (!texts) return kFailed;
+  return WriteResult(args, texts->second);
+}
+
+// The play page's address with the level in its fragment, to share it without a server.
+int Link(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2)
+    return Usage("link takes a level and the play page's address");
+  const auto loaded = Load(args[0]);
+  if (!loaded) return kFailed;
+  const std::string page = args.size() == 2 ? args[1] : "index.html";
+  return WriteStandardOutput(page + std::string(kLevelLinkKey) + MakeLevelLink(loaded->level) +
+                             "\n")
+             ? 0
+             : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  scamper::ReportFileSizeLimitAsWriteError();
+  ReportFileSizeLimitAsWriteError();
   if (argc < 2) return Usage("no command given");
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
@@ -269,9 +337,11 @@ int main(int argc, char** argv) {
   if (command == "decompile") return Decompile(args);
   if (command == "check") return Check(args);
   if (command == "solve") return Solve(args);
+  if (command == "format") return Format(args);
+  if (command == "link") return Link(args);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
-    return 0;
+    return CloseStandardOutput() ? kFailed : 0;
   }
   return Usage("unknown command '" + command + "'");
 }

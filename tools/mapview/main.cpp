@@ -1,13 +1,15 @@
 // mapview: draws a whole level to a PNG, so a designer sees it at a glance.
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/game_files.hpp"
 #include "app/game_folder.hpp"
-#include "level_files.hpp"
+#include "level/level_files.hpp"
 #include "map_picture.hpp"
 #include "render/png_io.hpp"
 #include "render/sheet_loader.hpp"
@@ -24,7 +26,6 @@ constexpr const char* kUsage =
     "  MAP is a map file (*.dat) or level text; the sheet defaults to the game's gfx.png;\n"
     "  N output pixels per map pixel (default 2); clock default 40\n";
 
-constexpr const char* kSheetFile = "gfx.png";
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 constexpr int kDefaultScale = 2;
@@ -43,6 +44,17 @@ int Usage(const std::string& problem) {
   return kBadUsage;
 }
 
+bool IsHelpOption(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int Help() {
+  std::cout << kUsage;
+  if (auto unwritten = CloseStandardOutput()) {
+    std::cerr << "mapview: cannot write to standard output: " << *unwritten << "\n";
+    return kFailed;
+  }
+  return 0;
+}
+
 std::optional<int> ParseCount(const std::string& text, int lowest, int highest) {
   int value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,7 +68,7 @@ std::string GameSheet(const char* argv0) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
-  return (FindGameFolder(self.parent_path(), kSheetFile) / kSheetFile).string();
+  return GameFilesIn(FindGameFolder(self.parent_path())).sheet;
 }
 
 // Fills `options`; a message when the command line is wrong.
@@ -127,10 +139,7 @@ int Draw(const Options& options) {
 int main(int argc, char** argv) {
   ReportFileSizeLimitAsWriteError();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
+  if (std::ranges::any_of(args, IsHelpOption)) return Help();
   Options options;
   options.gfx = GameSheet(argv[0]);
   if (auto problem = ParseArgs(args, options)) return Usage(*problem);

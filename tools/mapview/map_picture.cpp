@@ -1,27 +1,36 @@
 #include "map_picture.hpp"
 
-#include "level_checks.hpp"
+#include "level/level_checks.hpp"
 #include "render/canvas.hpp"
+#include "render/map_cell.hpp"
+#include "render/player_draw.hpp"
+#include "world/player_state.hpp"
+#include "world/spawn.hpp"
 #include "world/tile_catalogue.hpp"
 #include "world/tile_grid.hpp"
 
 namespace scamper::levels {
 namespace {
 
-constexpr int kAirborneRightPose = 3;  // gfx16 cell of a player that has just appeared
-
 // A tile as the level starts: every layer on, nothing collected.
-void DrawTile(Canvas& canvas, const Sheet& gfx8, const TilePart& part, int clock, int x, int y) {
-  const int frame = FrameOf(part.tile, true, true, clock);
-  if (frame >= 0) canvas.DrawCell(gfx8, static_cast<float>(x), static_cast<float>(y), frame);
+int StartFrame(const TilePart& part, int clock) { return FrameOf(part.tile, true, true, clock); }
+
+// The player as Right spawns it at the start cell, in the air and facing right.
+TPlayer AppearingPlayer(CellPosition start) {
+  const MapPoint at = SpawnPosition({start.x, start.y});
+  TPlayer player;
+  player.x = static_cast<float>(at.x);
+  player.y = static_cast<float>(at.y);
+  player.dir = 1;
+  player.action = Action::airborne;
+  return player;
 }
 
 // The player where it appears, and a thin frame around the start cell.
-void MarkSpawn(Canvas& canvas, const Sheet& gfx16, CellPosition start) {
+void MarkSpawn(Canvas& canvas, const Sheet& gfx16, CellPosition start, int clock) {
   const float x = static_cast<float>(start.x * kCellSize);
   const float y = static_cast<float>(start.y * kCellSize);
-  canvas.DrawCell(gfx16, static_cast<float>(SpawnX(start.x) - 8),
-                  static_cast<float>(SpawnY(start.y) - 16), kAirborneRightPose);
+  DrawPlayer(canvas, gfx16, AppearingPlayer(start), clock);
   const float line = 0.5f;
   canvas.SetColor(255, 220, 0);
   canvas.FillRect(x, y, kCellSize, line);
@@ -52,13 +61,12 @@ std::optional<std::string> DrawLevel(Canvas& canvas, const Level& level, const S
   for (int y = 0; y < level.height; ++y) {
     for (int x = 0; x < level.width; ++x) {
       const Cell& cell = level.At(x, y);
-      const int px = x * kCellSize;
-      const int py = y * kCellSize;
-      DrawTile(canvas, sheets.gfx8, cell.terrain, clock, px, py);
-      if (cell.HasObject()) DrawTile(canvas, sheets.gfx8, cell.object, clock, px, py);
+      DrawMapCell(canvas, sheets.gfx8, x, y,
+                  {StartFrame(cell.terrain, clock),
+                   cell.HasObject() ? StartFrame(cell.object, clock) : -1});
     }
   }
-  if (auto start = FindStartCell(level)) MarkSpawn(canvas, sheets.gfx16, *start);
+  if (auto start = FindStartCell(level)) MarkSpawn(canvas, sheets.gfx16, *start, clock);
   return std::nullopt;
 }
 

@@ -5,31 +5,29 @@
 #include <string>
 #include <utility>
 
-#include "app/main_pass.hpp"
 #include "platform/web/page.hpp"
-#include "render/engine_draw.hpp"
+#include "platform/web/page_controls.hpp"
 
 namespace scamper {
 namespace {
 
 constexpr const char* kPlaying = "Arrow keys to play, Escape to quit.";
-constexpr const char* kEnded = "The game has ended. Reload the page to start a new game.";
+constexpr const char* kWatching = "Playing the run dropped on the page. Escape to stop.";
+constexpr const char* kEnded = "The game has ended.";
+constexpr const char* kWatched = "The run has been played.";
 
-// The loader's message, with the map's path in front when it does not name it.
-std::string MapProblem(const std::string& path, const std::string& message) {
-  if (path.empty() || message.rfind(path, 0) == 0) return message;
-  return path + ": " + message;
-}
+bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
 
 }  // namespace
 
-LiveGame::LiveGame(Game game, Sheets sheets, TickTimer timer)
-    : game_(std::move(game)), sheets_(std::move(sheets)), timer_(std::move(timer)) {
-  game_.gamestate = GameState::newgame;
-}
+LiveGame::LiveGame(std::unique_ptr<const LevelSource> levels, Sheets sheets, TickTimer timer,
+                   std::optional<WatchedRun> watched)
+    : session_(std::move(levels), std::move(sheets)),
+      timer_(std::move(timer)),
+      watched_(std::move(watched)) {}
 
 void LiveGame::Start(std::unique_ptr<LiveGame> game) {
-  Page::ShowStatus(kPlaying);
+  Page::ShowStatus(game->watched_ ? kWatching : kPlaying);
   Page::Publish("running", 1);
   if (!game->Pass()) return;
   emscripten_request_animation_frame_loop(OnAnimationFrame, game.release());
@@ -45,34 +43,54 @@ int LiveGame::OnAnimationFrame(double, void* self) {
 }
 
 bool LiveGame::Pass() {
-  if (keyboard_.IsEscapeHeld()) {
-    Page::ShowStatus(kEnded);
-    Page::Publish("running", 0);
+  // The pads are read at the top of every pass, before the pass takes its keys.
+  PageControls::Poll();
+  if (watched_ && !FeedWatchedPass()) {
+    Page::ShowStatus(kWatched);
+    Stop(false);
     return false;
   }
-  std::string loading;
-  auto notice = [&loading](const std::string& path) { loading = path; };
-  const Keys keys = keyboard_.TakePressedArrows();
-  if (keys.up || keys.down || keys.left || keys.right) ++passesWithPresses_;
-  if (auto error = App::RunPass(game_, keys, notice)) {
-    Page::ShowError(MapProblem(loading, error->message) + ". " + kEnded);
-    Page::Publish("running", 0);
+  const bool escape = session_.keys().IsHeld(GameKey::escape);
+  const PassOutcome outcome = session_.Pass(canvas_);
+  if (outcome.end == PassEnd::left) {
+    Page::ShowStatus(watched_ ? kWatched : kEnded);
+    Stop(escape);
     return false;
   }
-  Engine::Draw(game_, canvas_, sheets_);
+  run_.Pass(outcome.keys);
+  if (outcome.end == PassEnd::failed) {
+    Page::ShowError(outcome.error + ". " + kEnded);
+    Stop(false);
+    return false;
+  }
+  if (AnyArrow(outcome.keys)) ++passesWithPresses_;
   Page::Present(canvas_.image());
   ++passes_;
   Publish();
   return true;
 }
 
+bool LiveGame::FeedWatchedPass() {
+  if (pageKeys_.IsHeld(GameKey::escape)) {
+    session_.keys().KeyDown(GameKey::escape, false);
+    return true;
+  }
+  return watched_->FeedPass(session_.keys());
+}
+
+void LiveGame::Stop(bool escape) {
+  run_.End(escape);
+  Page::Publish("running", 0);
+}
+
 // What the page's tests watch: passes made and those given an arrow press, the
 // game state and the players.
 void LiveGame::Publish() const {
+  const Game& game = session_.game();
   Page::Publish("passes", static_cast<double>(passes_));
   Page::Publish("passesWithPresses", static_cast<double>(passesWithPresses_));
-  Page::Publish("gamestate", static_cast<double>(game_.gamestate));
-  Page::Publish("players", static_cast<double>(game_.players.size()));
+  Page::Publish("gamestate", static_cast<double>(game.gamestate));
+  Page::Publish("players", static_cast<double>(game.players.size()));
 }
 
 }  // namespace scamper

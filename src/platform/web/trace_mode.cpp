@@ -7,10 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "app/main_pass.hpp"
 #include "app/scripted_run.hpp"
 #include "platform/web/page.hpp"
 #include "render/engine_draw.hpp"
 #include "render/software_canvas.hpp"
+#include "world/game.hpp"
 
 namespace scamper {
 namespace {
@@ -81,10 +83,10 @@ class PassTimes {
 
 }  // namespace
 
-void RunTraceMode(Game& game, const Sheets& sheets, const TraceRequest& request) {
-  auto parsed = ParseKeyScript(request.script);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    Page::ShowError("script:" + std::to_string(error->line) + ": " + error->message);
+void RunTraceMode(const LevelSource& levels, const Sheets& sheets, const TraceRequest& request) {
+  auto parsed = ParseKeyScript(request.script, "script");
+  if (auto* error = std::get_if<Diagnostic>(&parsed)) {
+    Page::ShowError(FormatDiagnostic(*error));
     Page::Publish("traceDone", 1);
     return;
   }
@@ -101,16 +103,17 @@ void RunTraceMode(Game& game, const Sheets& sheets, const TraceRequest& request)
   };
 
   TraceText trace;
-  game.gamestate = GameState::newgame;
+  Game game;
+  App::NewGame(game);
   times.Start();
   const ScriptOutcome outcome =
-      PlayScript(game, std::get<KeyScript>(parsed), trace.file(), afterPass);
+      PlayScript(game, levels, std::get<KeyScript>(parsed), trace.file(), afterPass);
   if (request.shot == 0 && !request.timing && outcome.passes > 0) present(game);
   Page::Publish("trace", trace.Take());
   Page::Publish("passes", static_cast<double>(outcome.passes));
   if (request.timing) times.Publish();
   if (outcome.mapError) {
-    Page::ShowError(outcome.mapError->message);
+    Page::ShowError(FormatMapError(*outcome.mapError));
   } else if (request.shot > outcome.passes) {
     Page::ShowError("no frame for shot=" + std::to_string(request.shot) + ": the run ended after " +
                     std::to_string(outcome.passes) + " passes");

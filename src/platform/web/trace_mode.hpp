@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "app/level_source.hpp"
 #include "render/sheet.hpp"
-#include "world/game.hpp"
 
 namespace scamper {
 
@@ -19,7 +19,7 @@ struct TraceRequest {
   bool timing = false;  // draw and time every pass
 };
 
-// Runs the request on a game whose maps are listed; the outcome goes to the page.
-void RunTraceMode(Game& game, const Sheets& sheets, const TraceRequest& request);
+// Runs the request on a new game of `levels`; the outcome goes to the page.
+void RunTraceMode(const LevelSource& levels, const Sheets& sheets, const TraceRequest& request);
 
 }  // namespace scamper

@@ -1,26 +1,23 @@
 #pragma once
-// The page's keyboard: the browser's key events on the window, counted as the
-// desktop counts them (KeyState), and the window's focus changes, which forget
-// every key. The arrow keys are kept from scrolling the page.
+// The page's keyboard: the browser's key events on the window, turned into the
+// game's keys by the page's device table and fed to the session's key state, and
+// the window's focus changes, which forget every key. The game's keys are kept from
+// the page (the arrows would scroll it).
 
 #include <emscripten/html5.h>
 
-#include "control/keys.hpp"
 #include "platform/key_state.hpp"
 
 namespace scamper {
 
 class WebKeyboard {
  public:
-  // Starts listening to the page; stops when destroyed.
-  WebKeyboard();
+  // Starts feeding `keys`, which must outlive this, from the page's events; stops
+  // when destroyed.
+  explicit WebKeyboard(KeyState& keys);
   ~WebKeyboard();
   WebKeyboard(const WebKeyboard&) = delete;
   WebKeyboard& operator=(const WebKeyboard&) = delete;
-
-  // The arrow keys pressed since the previous query, queried in the order Up, Down, Left, Right.
-  Keys TakePressedArrows();
-  bool IsEscapeHeld() const;
 
  private:
   // Publishes the held keys as window.scamper.held, the letters of "UDLRE" or '.'
@@ -31,7 +28,7 @@ class WebKeyboard {
   static EM_BOOL OnKeyUp(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnFocusChange(int type, const EmscriptenFocusEvent* event, void* self);
 
-  KeyState keys_;
+  KeyState& keys_;
 };
 
 }  // namespace scamper
