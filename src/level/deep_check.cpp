@@ -42,11 +42,27 @@ void AddEntries(const LevelSearch& search, const std::vector<bool>& reaches,
 }
 
 // Possible soft locks: first where no way at all ends the life, then where no way of
-// sure passes does (a way out that climbs by merging may not be one).
+// sure passes does (a way out that climbs by merging may not be one), those in the cells
+// with the most such states first: a trap holds many, a merge that lifts a player here and
+// there few.
 std::vector<StateId> SoftLockEntries(const LevelSearch& search, const Escapes& escapes) {
   std::vector<StateId> entries;
   AddEntries(search, escapes.toEnd, entries);
-  AddEntries(search, escapes.toEndSurely, entries);
+  std::vector<StateId> unsure;
+  AddEntries(search, escapes.toEndSurely, unsure);
+  std::map<std::pair<int, int>, std::size_t> stuckIn;
+  for (StateId id = 0; id < search.States().Size(); ++id) {
+    if (escapes.toEndSurely[id]) continue;
+    const Cell cell = FeetCell(search.States().Record(id));
+    ++stuckIn[{cell.x, cell.y}];
+  }
+  auto stuck = [&](StateId id) {
+    const Cell cell = FeetCell(search.States().Record(id));
+    return stuckIn[{cell.x, cell.y}];
+  };
+  std::stable_sort(unsure.begin(), unsure.end(),
+                   [&](StateId a, StateId b) { return stuck(a) > stuck(b); });
+  entries.insert(entries.end(), unsure.begin(), unsure.end());
   return entries;
 }
 

@@ -46,7 +46,7 @@ inline constexpr std::size_t kSoftLocksTold = 5;
 // kConfirmBudget states in all (a bound on the check's time for a level with many
 // possible soft locks that are none).
 inline constexpr std::size_t kConfirmStates = 30000;
-inline constexpr std::size_t kConfirmBudget = 600000;
+inline constexpr std::size_t kConfirmBudget = 200000;
 
 // What a complete search found (a search stopped early tells only that it stopped).
 std::vector<SolverFinding> FindingsOf(const Game& level, LevelSearch& search,

@@ -13,10 +13,12 @@
 // its search takes many minutes; merged, it has at most a couple of million. What the
 // merging gives up: a way that only some states of a key have (a jump that clears a
 // corner only from the left of its square, say) is missed when that state is not the
-// one kept. What it keeps: every state kept is one the game reaches, by the way the
-// search records for it, so every way the search reports is one the game itself plays;
-// and a soft lock it reports is confirmed by a search of every state, none merged, from
-// where it begins (deep_check.hpp).
+// one kept. And the other way round: a pass that leads to a state merged with one kept
+// a few pixels higher can carry a chain of passes out of a pit the game never leaves
+// (LevelSearch::NextSure tells such passes). What it keeps: every state kept is one the
+// game reaches, by the way the search records for it, so every way the search reports is
+// one the game itself plays; and a soft lock it reports is confirmed by a search from
+// where it begins whose every state the game reaches (deep_check.hpp).
 //
 // A player that stays in its place from one pass to the next (a slow fall inside one
 // square) would merge with itself and never move on; the search keeps such a state apart

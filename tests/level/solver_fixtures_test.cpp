@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,10 +38,13 @@ struct Fixture {
 
 const Fixture kFixtures[] = {
     {"exit-walled-in.txt", "error: no way leads from the start to the exit", std::nullopt},
-    // A spin under the start room's low roof: each landing lifts the player into it.
-    {"sharp-walls-as-shipped.txt", "error: soft lock", Area{1, 1, 13, 5}},
+    // A spin under the start room's low roof: each landing lifts the player further
+    // into it.
+    {"sharp-walls-as-shipped.txt", "error: soft lock", Area{1, 0, 13, 5}},
     {"pit-without-a-way-out.txt", "error: soft lock", Area{7, 8, 11, 15}},
 };
+
+void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.file; }
 
 std::string FixturePath(const char* file) { return std::string(SOLVER_FIXTURES_DIR) + "/" + file; }
 
