@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -17,6 +18,13 @@ namespace {
 
 using namespace scamper;
 namespace fs = std::filesystem;
+
+// A level's text: its name starts with the two digits that place it in the campaign.
+bool IsLevelText(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return path.extension() == ".txt" && name.size() > 2 && std::isdigit(name[0]) != 0 &&
+         std::isdigit(name[1]) != 0;
+}
 
 Game LevelGame(const std::string& path) {
   const auto loaded = levels::LoadLevelFile(path);
@@ -41,7 +49,7 @@ void BM_DeepCheck(benchmark::State& state, const std::string& path) {
 const bool kRegistered = [] {
   std::vector<fs::path> levels;
   for (const auto& entry : fs::directory_iterator(LEVEL_SOURCES_DIR))
-    if (entry.path().extension() == ".txt") levels.push_back(entry.path());
+    if (IsLevelText(entry.path())) levels.push_back(entry.path());
   std::sort(levels.begin(), levels.end());
   for (const fs::path& level : levels) {
     benchmark::RegisterBenchmark(("BM_DeepCheck/" + level.stem().string()).c_str(), BM_DeepCheck,

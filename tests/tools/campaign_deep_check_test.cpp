@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -26,10 +27,17 @@ const std::vector<std::string> kLevelsAwaitingTheirFix{
     "10-colours",     "11-the-gauntlet", "12-the-summit",
 };
 
+// A level's text: its name starts with the two digits that place it in the campaign.
+bool IsLevelText(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return path.extension() == ".txt" && name.size() > 2 && std::isdigit(name[0]) != 0 &&
+         std::isdigit(name[1]) != 0;
+}
+
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> levels;
   for (const auto& entry : fs::directory_iterator(LEVEL_SOURCES_DIR))
-    if (entry.path().extension() == ".txt") levels.push_back(entry.path().stem().string());
+    if (IsLevelText(entry.path())) levels.push_back(entry.path().stem().string());
   std::sort(levels.begin(), levels.end());
   return levels;
 }
