@@ -104,8 +104,16 @@ void HandleState(Game& game, const Keys& keys) {
 }  // namespace
 
 void Update(Game& game, const Keys& keys) {
+  BeginStep(game, keys);
+  EndStep(game);
+}
+
+void BeginStep(Game& game, const Keys& keys) {
   for (TLayer& layer : game.layers) layer.StepReturn();
   HandleState(game, keys);
+}
+
+void EndStep(Game& game) {
   Players::Update(game);
   game.clock += 1;
   DropFinishedSprites(game.sprites, game.clock);

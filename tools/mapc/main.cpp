@@ -3,18 +3,22 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "level/deep_check.hpp"
 #include "level/level_checks.hpp"
 #include "level/level_files.hpp"
 #include "level/level_link.hpp"
 #include "level/level_summary.hpp"
 #include "level/level_text_writer.hpp"
 #include "level/level_trial.hpp"
+#include "level/solutions.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
@@ -29,13 +33,16 @@ using namespace scamper::levels;
 constexpr const char* kUsage =
     "usage: mapc compile IN.txt OUT.dat [--no-check] [--solution KEYS]\n"
     "       mapc decompile IN.dat [OUT.txt]   (no OUT, or -, writes to standard output)\n"
-    "       mapc check FILE...                (*.dat is read as binary, anything else as text)\n"
+    "       mapc check [--deep] FILE...       (*.dat is read as binary, anything else as text)\n"
+    "       mapc solve LEVEL [-o KEYS]        (a solution key script; no KEYS, or -, to stdout)\n"
     "       mapc format IN.txt [OUT.txt]      (the canonical form; OUT may be IN itself)\n"
     "       mapc format --check FILE.txt...   (fails when a file is not in the canonical form)\n"
     "       mapc link LEVEL [PAGE]            (the play page's address that carries the level;\n"
     "                                          PAGE defaults to index.html)\n"
     "  --solution KEYS  plays the level with a key script first: the map is written only\n"
-    "                   when it reaches the exit without losing a life\n";
+    "                   when it reaches the exit without losing a life\n"
+    "  --deep           plays every way through the level: an exit that a spawn point cannot\n"
+    "                   reach and soft locks are errors, each with keys that show it\n";
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -167,14 +174,110 @@ int Decompile(const std::vector<std::string>& args) {
   return WriteResult(args, WriteLevelText(*document));
 }
 
-int Check(const std::vector<std::string>& paths) {
+// The level in a new game of its own, or none after saying why there is none.
+std::optional<Game> LevelGame(const LoadedLevel& loaded) {
+  auto game = NewGameOn(loaded.level, loaded.path);
+  if (const auto* problem = std::get_if<std::string>(&game)) {
+    std::cerr << *problem << "\n";
+    return std::nullopt;
+  }
+  return std::get<Game>(std::move(game));
+}
+
+// Prints the deep check's findings, each with the key script that shows it indented
+// below; whether it found no error.
+bool DeepReport(const LoadedLevel& loaded) {
+  namespace solver = scamper::solver;
+  const auto game = LevelGame(loaded);
+  if (!game) return false;
+  const auto result = solver::DeepCheck(*game);
+  for (const solver::SolverFinding& found : result.findings) {
+    Finding finding{found.severity == solver::Severity::error ? Severity::error : Severity::warning,
+                    std::nullopt, found.message};
+    if (found.cell) finding.cell = CellPosition{found.cell->x, found.cell->y};
+    std::cerr << FormatFinding(loaded, finding) << "\n";
+    std::istringstream keys(found.keys);
+    for (std::string line; std::getline(keys, line);) std::cerr << "    " << line << "\n";
+  }
+  return !solver::HasErrors(result.findings);
+}
+
+int Check(const std::vector<std::string>& args) {
+  bool deep = false;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--deep") {
+      deep = true;
+    } else if (arg.starts_with("--")) {
+      return Usage("unknown option " + arg);
+    } else {
+      paths.push_back(arg);
+    }
+  }
   if (paths.empty()) return Usage("check takes one or more files");
   bool allGood = true;
   for (const std::string& path : paths) {
     const auto loaded = Load(path);
-    allGood = loaded && Report(*loaded, CheckLevel(loaded->level)) && allGood;
+    const bool good = loaded && Report(*loaded, CheckLevel(loaded->level));
+    allGood = good && (!deep || DeepReport(*loaded)) && allGood;
   }
   return allGood ? 0 : kFailed;
+}
+
+// How keywindow judges a way through a level: played alone from its load, the level
+// cleared without a life lost, and the window of each of its keys.
+scamper::solver::SolutionJudge KeywindowJudge(const Game& level) {
+  namespace solver = scamper::solver;
+  constexpr long long kSlack = WindowOptions{}.slack;
+  return {
+      [&level](const solver::Passes& passes) {
+        const auto timeline = solver::TimelineOfPasses(passes);
+        return PlayLevel(level, timeline.presses, timeline.passes + kSlack).cleared;
+      },
+      [&level](const solver::Passes& passes) -> std::optional<solver::Windows> {
+        const auto measured = MeasureWindows(level, solver::TimelineOfPasses(passes));
+        const auto* windows = std::get_if<LevelWindows>(&measured);
+        if (!windows) return std::nullopt;
+        solver::Windows judged{windows->exitPass, {}};
+        for (const KeyWindow& key : windows->keys)
+          judged.presses.push_back({key.press.pass, key.earlier, key.later});
+        return judged;
+      },
+  };
+}
+
+int Solve(const std::vector<std::string>& args) {
+  namespace solver = scamper::solver;
+  std::string out = "-";
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o") {
+      if (i + 1 == args.size()) return Usage("-o needs a file for the key script");
+      out = args[++i];
+    } else if (args[i].starts_with("-") && args[i] != "-") {
+      return Usage("unknown option " + args[i]);
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.size() != 1) return Usage("solve takes one level");
+  const auto loaded = Load(paths[0]);
+  if (!loaded || !Report(*loaded, CheckLevel(loaded->level))) return kFailed;
+  const auto game = LevelGame(*loaded);
+  if (!game) return kFailed;
+  const auto chosen =
+      solver::ChooseSolution(solver::SolutionCandidates(*game), KeywindowJudge(*game));
+  if (!chosen) {
+    std::cerr << loaded->path << ": error: no way leads from the start to the exit\n";
+    return kFailed;
+  }
+  const std::string name = std::filesystem::path(paths[0]).filename().string();
+  const std::string script = solver::ScriptOf(
+      chosen->passes,
+      {"Solution of " + name + ", written by mapc solve: " + std::to_string(chosen->passes.size()) +
+       " passes, tightest window " + std::to_string(chosen->tightestWindow) + " passes."});
+  if (out == "-") return WriteStandardOutput(script) ? 0 : kFailed;
+  return WriteFile(out, script) ? 0 : kFailed;
 }
 
 // The text of a level file and its canonical form, or none after saying why there is none.
@@ -233,6 +336,7 @@ int main(int argc, char** argv) {
   if (command == "compile") return Compile(args);
   if (command == "decompile") return Decompile(args);
   if (command == "check") return Check(args);
+  if (command == "solve") return Solve(args);
   if (command == "format") return Format(args);
   if (command == "link") return Link(args);
   if (command == "--help" || command == "-h") {

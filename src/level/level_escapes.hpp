@@ -1,0 +1,25 @@
+#pragma once
+// Which states of a complete search can still end their life: reach the exit, or
+// reach the exit or a lost life. A state that can do neither is a soft lock: the
+// player runs on for ever and only Escape ends the game.
+
+#include <vector>
+
+#include "level/level_search.hpp"
+
+namespace scamper::solver {
+
+struct Escapes {
+  std::vector<bool> toExit;  // per state: some way leads to the exit
+  std::vector<bool> toEnd;   // per state: some way leads to the exit or to a lost life
+  // per state: some way of sure passes only (LevelSearch::NextSure) leads to the exit or
+  // to a lost life; a state without one is looked at as a possible soft lock
+  std::vector<bool> toEndSurely;
+};
+
+Escapes FindEscapes(const LevelSearch& search);
+
+// Whether some way from a spawn point leads to the exit.
+bool SpawnReachesExit(const LevelSearch& search, const Escapes& escapes, std::size_t spawn);
+
+}  // namespace scamper::solver
