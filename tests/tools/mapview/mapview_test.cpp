@@ -7,10 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "mapc_run_tool.hpp"
 #include "render/image.hpp"
 #include "render/png_io.hpp"
 #include "support/test_map.hpp"
+#include "tools/mapc/mapc_run_tool.hpp"
 #include "world/level_codec.hpp"
 #include "world/level_file.hpp"
 

@@ -1,6 +1,8 @@
 // The timing-window search, checked against a full scan of every shift, and the
 // keywindow program end to end.
 
+#include "level/timing_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "app/key_script.hpp"
 #include "level/level_trial.hpp"
-#include "level/timing_window.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/level_codec.hpp"

@@ -1,4 +1,4 @@
-#include "mapc_run_tool.hpp"
+#include "tools/mapc/mapc_run_tool.hpp"
 
 #include <sys/wait.h>
 

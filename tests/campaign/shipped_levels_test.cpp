@@ -13,8 +13,8 @@
 
 #include "level/level_checks.hpp"
 #include "level/level_text_reader.hpp"
-#include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
+#include "tools/mapc/mapc_run_tool.hpp"
 #include "world/game.hpp"
 #include "world/level_codec.hpp"
 #include "world/map_loader.hpp"

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "level/level_link.hpp"
-#include "mapc_run_tool.hpp"
 #include "support/test_map.hpp"
+#include "tools/mapc/mapc_run_tool.hpp"
 #include "world/level_codec.hpp"
 
 namespace scamper::levels {
