@@ -20,7 +20,7 @@ namespace scamper {
 namespace {
 
 const std::vector<std::string> kLevel = {
-    "##########", "#........#", "#.S....X.#", "#........#", "##########",
+    "##########", "#........#", "#.S....E.#", "#........#", "##########",
 };
 
 std::unique_ptr<LevelsInMemory> TwoLevels() {

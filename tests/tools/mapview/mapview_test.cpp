@@ -41,12 +41,13 @@ class Mapview : public testing::Test {
   void SetUp() override {
     ASSERT_FALSE(SavePng(Path("sheet.png"), ColourSheet()).has_value());
     // 6 x 5 cells: dirt all round, an exit, and the start at [1, 2].
-    Level level = MakeLevel(6, 5, {{0, 0}}, Cell{{44, 0}, 0, {}});
-    for (int y = 1; y <= 3; ++y)
-      for (int x = 1; x <= 4; ++x) level.At(x, y) = Cell{{100, 0}, 0, {}};
-    level.At(1, 2) = Cell{{100, 0}, 1, {0, 0}};
-    level.At(4, 3) = Cell{{100, 0}, 1, {1, 0}};
-    map_ = dir_.Write("room.dat", EncodeLevel(level));
+    map_ = dir_.Write("room.dat", EncodeLevel(test::LevelFromText("layer 0 ground 0 autoon 0\n"
+                                                                  "map\n"
+                                                                  "######\n"
+                                                                  "#....#\n"
+                                                                  "#S...#\n"
+                                                                  "#...E#\n"
+                                                                  "######\n")));
   }
 
   test::ToolRun View(const std::vector<std::string>& args) {
