@@ -21,7 +21,7 @@ struct ToolRun {
 
 struct ToolOptions {
   std::filesystem::path workingDir;   // where the program starts; empty: the test's own
-  std::chrono::seconds timeout{120};  // then it is killed
+  std::chrono::seconds timeout{600};  // then it is killed (sanitized builds are slow)
 };
 
 // The game folder of this build (binary, tools, gfx.png, maps/).
