@@ -11,7 +11,7 @@ namespace scamper {
 namespace {
 
 const std::vector<std::string> kLevel = {
-    "########", "#......#", "#S..X..#", "#......#", "########",
+    "########", "#......#", "#S..E..#", "#......#", "########",
 };
 
 class MainPass : public ::testing::Test {

@@ -57,13 +57,13 @@ std::vector<std::string> TallRoom(std::vector<std::string> floor) {
 }
 
 TEST(DeepCheck, FindsNothingInAPlainLevel) {
-  auto rows = TallRoom({"#..................#", "#.S...............X#", "####################"});
+  auto rows = TallRoom({"#..................#", "#.S...............E#", "####################"});
   const auto findings = Findings(rows);
   EXPECT_TRUE(findings.empty()) << Listed(findings);
 }
 
 TEST(DeepCheck, FindsAnExitWalledIn) {
-  auto rows = TallRoom({"#..............###.#", "#.S............#X#.#", "####################"});
+  auto rows = TallRoom({"#..............###.#", "#.S............#E#.#", "####################"});
   const auto findings = Findings(rows);
   const auto walled = WithMessage(findings, "to the exit");
   ASSERT_EQ(walled.size(), 1u) << Listed(findings);
@@ -76,7 +76,7 @@ TEST(DeepCheck, FindsAnExitWalledIn) {
 // stopped and ends with the same states as one run in one go.
 TEST(LevelSearch, GoesOnWhereItStopped) {
   const Game level = test::SolverGame(
-      TallRoom({"#..................#", "#.S...............X#", "####################"}));
+      TallRoom({"#..................#", "#.S...............E#", "####################"}));
   solver::LevelSearch whole(level);
   ASSERT_EQ(whole.Run(), solver::SearchStatus::complete);
 

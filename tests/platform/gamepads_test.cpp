@@ -22,7 +22,7 @@ namespace scamper {
 namespace {
 
 const std::vector<std::string> kLevel = {
-    "############", "#..........#", "#..........#", "#.S......X.#", "############",
+    "############", "#..........#", "#..........#", "#.S......E.#", "############",
 };
 
 // A virtual pad in the standard layout, plugged in for the test's life.

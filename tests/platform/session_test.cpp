@@ -11,16 +11,16 @@
 
 #include "app/levels_in_memory.hpp"
 #include "app/main_pass.hpp"
-#include "render/coded_sheets.hpp"
 #include "render/engine_draw.hpp"
 #include "render/software_canvas.hpp"
+#include "support/coded_sheets.hpp"
 #include "support/test_map.hpp"
 
 namespace scamper {
 namespace {
 
 const std::vector<std::string> kLevel = {
-    "##########", "#........#", "#.S....X.#", "#........#", "##########",
+    "##########", "#........#", "#.S....E.#", "#........#", "##########",
 };
 
 std::unique_ptr<LevelsInMemory> TwoLevels() {

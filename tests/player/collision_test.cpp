@@ -10,7 +10,7 @@ namespace {
 // block on layer 1, 5 switch block on layer 1, 6 empty.
 const std::vector<std::string> kCells = {
     "S......",
-    "#.cwtB.",
+    "#.o1bK.",
     ".......",
 };
 

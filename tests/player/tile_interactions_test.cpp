@@ -87,7 +87,7 @@ TEST(Pickups, HundredthCoinGivesALifeAndLeavesASparkle) {
   PlayerWorld w({
       "##########",
       "#........#",
-      "#S..c....#",
+      "#S..o....#",
       "#........#",
       "##########",
   });
@@ -106,7 +106,7 @@ TEST(Pickups, HundredthCoinGivesALifeAndLeavesASparkle) {
 }
 
 TEST(Pickups, ExtraLife) {
-  PlayerWorld w({"#######", "#.....#", "#S.l..#", "#.....#", "#######"});
+  PlayerWorld w({"#######", "#.....#", "#S.+..#", "#.....#", "#######"});
   w.Step(kRightKey);
   ASSERT_TRUE(w.StepUntil([&] { return w.game().lives == 11; }));
   const auto sparkles = w.SpritesSince(0, 11);
@@ -119,7 +119,7 @@ TEST(Checkpoints, TheLastOneReachedIsTheSpawnPoint) {
   PlayerWorld w({
       "############",
       "#..........#",
-      "#S...k..k..#",
+      "#S...C..C..#",
       "#..........#",
       "############",
   });
@@ -134,7 +134,7 @@ TEST(Checkpoints, TheLastOneReachedIsTheSpawnPoint) {
 
 TEST(Exit, LastLevelIsWonOtherwiseCleared) {
   for (int levelcount : {1, 2}) {
-    PlayerWorld w({"#######", "#.....#", "#S..X.#", "#.....#", "#######"});
+    PlayerWorld w({"#######", "#.....#", "#S..E.#", "#.....#", "#######"});
     w.game().levelcount = levelcount;
     w.Step(kRightKey);
     ASSERT_TRUE(w.StepUntil([&] { return w.body().action == Action::finished; }));
@@ -156,7 +156,7 @@ TEST(Switches, FloorSwitchDropsItsLayerForTwentyStepsWhenItComesBack) {
           "#........#",
           "#S.......#",
           "#........#",
-          "##f#wwww##",
+          "##x#1111##",
           "#........#",
           "##########",
       },
@@ -176,8 +176,8 @@ TEST(Switches, SwitchBlockIsSolidInBothStatesAndWorksFromAnySide) {
   PlayerWorld w({
       "########",
       "#......#",
-      "#S...B.#",
-      "#....B.#",
+      "#S...K.#",
+      "#....K.#",
       "########",
   });
   Game& g = w.game();
@@ -195,7 +195,7 @@ TEST(Switches, DeadBodiesStillPressSwitches) {
       "#S.....#",
       "#......#",
       "#......#",
-      "###^#ff#",
+      "###^#xx#",
   });
   Game& g = w.game();
   w.Step(kRightKey);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "coded_sheets.hpp"
 #include "render/player_draw.hpp"
 #include "render/screenshot.hpp"
 #include "render/software_canvas.hpp"
+#include "support/coded_sheets.hpp"
 #include "world/game.hpp"
 
 namespace scamper {

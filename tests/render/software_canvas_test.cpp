@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "coded_sheets.hpp"
+#include "support/coded_sheets.hpp"
 
 namespace scamper {
 namespace {

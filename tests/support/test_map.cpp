@@ -1,12 +1,16 @@
 #include "support/test_map.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <variant>
 
 #include "app/main_pass.hpp"
+#include "level/level_document.hpp"
+#include "level/level_text_reader.hpp"
+#include "world/diagnostic.hpp"
 #include "world/level_codec.hpp"
-#include "world/tile_catalogue.hpp"
 
 namespace scamper::test {
 
@@ -32,66 +36,37 @@ void PutCellWithObject(Bytes& out, int terrain, int terrainLayer, int object, in
 
 namespace {
 
-using levels::Cell;
-
 // Layer 2 exists only in maps that use it, and comes back by itself (autoon 255).
 constexpr int kTimedLayer = 2;
 
-Cell Terrain(int tile, int layer = 0) { return {{static_cast<std::uint8_t>(tile), layer}, 0, {}}; }
+// The tests' legend, over the default one. Their ground is the first solid tile rather than
+// the default legend's dirt; the rest are the shipped levels' letters.
+constexpr std::string_view kTestLegend =
+    "legend\n"
+    "  # = terrain grass-top-left\n"
+    "  ^ = terrain grass-top-left object spike-floor\n"
+    "  x = terrain grass-top-left object switch-floor layer 1\n"
+    "  l = object switch-wall-left layer 1\n"
+    "  r = object switch-wall-right layer 1\n"
+    "  n = object switch-ceiling layer 1\n"
+    "  K = object switch-block layer 1\n"
+    "  1 = terrain grass-top-left layer 1\n"
+    "  b = terrain block-red layer 1\n"
+    "  2 = terrain grass-top-left layer 2\n"
+    "  q = terrain grass-top-left object switch-floor layer 2\n"
+    "  k = object switch-block layer 2\n";
 
-Cell Object(int terrain, int object, int objectLayer = 0) {
-  return {
-      {static_cast<std::uint8_t>(terrain), 0}, 1, {static_cast<std::uint8_t>(object), objectLayer}};
+std::string MapSection(const std::vector<std::string>& rows) {
+  std::string text = "map\n";
+  for (const std::string& row : rows) text.append(row).append("\n");
+  return text;
 }
 
-Cell LegendCell(char c) {
-  using namespace Tiles;
-  switch (c) {
-    case '#':
-      return Terrain(firstSolid);
-    case '.':
-      return Terrain(openAir);
-    case 'w':
-      return Terrain(firstSolid, 1);
-    case 't':
-      return Terrain(twoStateBlock, 1);
-    case 'S':
-      return Object(openAir, start);
-    case 'X':
-      return Object(openAir, exit);
-    case 'c':
-      return Object(openAir, coin);
-    case 'l':
-      return Object(openAir, life);
-    case 'k':
-      return Object(openAir, checkpoint);
-    case '^':
-      return Object(firstSolid, floorHazard);
-    case '>':
-      return Object(openAir, leftWallHazard);
-    case '<':
-      return Object(openAir, rightWallHazard);
-    case 'v':
-      return Object(openAir, ceilingHazard);
-    case 'f':
-      return Object(firstSolid, floorSwitch, 1);
-    case 'L':
-      return Object(openAir, leftWallSwitch, 1);
-    case 'R':
-      return Object(openAir, rightWallSwitch, 1);
-    case 'C':
-      return Object(openAir, ceilingSwitch, 1);
-    case 'B':
-      return Object(openAir, switchBlock, 1);
-    case '2':
-      return Terrain(firstSolid, kTimedLayer);
-    case '3':
-      return Object(firstSolid, floorSwitch, kTimedLayer);
-    case '4':
-      return Object(openAir, switchBlock, kTimedLayer);
-    default:
-      throw std::invalid_argument(std::string("no test tile for '") + c + "'");
-  }
+bool UsesTimedLayer(const std::string& legendAndMap) {
+  const levels::Level level = LevelFromText("layer 0 ground 0 autoon 0\n" + legendAndMap);
+  return std::any_of(level.cells.begin(), level.cells.end(), [](const levels::Cell& cell) {
+    return cell.terrain.layer == kTimedLayer || cell.object.layer == kTimedLayer;
+  });
 }
 
 }  // namespace
@@ -103,22 +78,23 @@ std::vector<std::string> EnclosedRoom(int w, int h) {
   return rows;
 }
 
+std::string TestLevelText(const std::vector<std::string>& rows, int autoonOfLayer1) {
+  const std::string legendAndMap = std::string(kTestLegend) + MapSection(rows);
+  std::string text =
+      "layer 0 ground 0 autoon 0\nlayer 1 ground 0 autoon " + std::to_string(autoonOfLayer1) + "\n";
+  if (UsesTimedLayer(legendAndMap)) text += "layer 2 ground 0 autoon 255\n";
+  return text + legendAndMap;
+}
+
 levels::Level TestLevel(const std::vector<std::string>& rows, int autoonOfLayer1) {
-  levels::Level level;
-  level.width = static_cast<std::int32_t>(rows.at(0).size());
-  level.height = static_cast<std::int32_t>(rows.size());
-  level.layers = {{0, 0}, {0, static_cast<std::uint8_t>(autoonOfLayer1)}};
-  for (const std::string& row : rows) {
-    if (row.size() != rows[0].size()) throw std::invalid_argument("rows differ in length");
-    for (char c : row) level.cells.push_back(LegendCell(c));
-  }
-  for (const Cell& cell : level.cells) {
-    if (cell.terrain.layer == kTimedLayer || cell.object.layer == kTimedLayer) {
-      level.layers.push_back({0, 255});
-      break;
-    }
-  }
-  return level;
+  return LevelFromText(TestLevelText(rows, autoonOfLayer1));
+}
+
+levels::Level LevelFromText(std::string_view text) {
+  auto read = levels::ReadLevelText(text, "test map");
+  if (const auto* mistake = std::get_if<Diagnostic>(&read))
+    throw std::invalid_argument(FormatDiagnostic(*mistake));
+  return levels::LevelOf(std::get<levels::LevelDocument>(read));
 }
 
 Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1) {

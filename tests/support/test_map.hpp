@@ -1,19 +1,22 @@
 #pragma once
-// Tiny maps for tests, written as rows of characters:
-//   '#' solid ground   '.' open air   'S' start   'X' exit
-//   'c' coin   'l' extra life   'k' checkpoint
-//   '^' floor hazard in the floor row   '>' hazard for a wall on the left
-//   '<' hazard for a wall on the right  'v' ceiling hazard
-//   on layer 1: 'f' floor switch in the floor row, 'L' 'R' 'C' switches for a wall
-//   on the left, on the right and a ceiling, 'B' switch block, 'w' solid ground,
-//   't' two-state block
-//   on layer 2: '2' solid ground, '3' floor switch in the floor row, '4' switch block
-// Every map has layer 0 (never switched) and layer 1 (ground 0, autoon as given);
-// a map that uses layer 2 has it too, with autoon 255.
+// Test maps are level text, read through the level library like a shipped level: a test
+// gives the map rows, read under the tests' legend (test_map.cpp) over the default legend,
+// so the letters mean what they mean in the shipped levels (the ground '#' is the first
+// solid tile rather than dirt):
+//   '#' solid ground   '.' empty   'S' start   'E' exit   'o' coin   '+' extra life
+//   'C' checkpoint   '^' floor spikes in the floor row   '>' spikes for a wall on the
+//   left   '<' spikes for a wall on the right   'v' spikes under a ceiling
+//   on layer 1: 'x' floor switch in the floor row, 'l' 'r' 'n' switches for a wall on
+//   the left, on the right and a ceiling, 'K' switch block, '1' solid ground, 'b' a red
+//   two-state block
+//   on layer 2: '2' solid ground, 'q' floor switch in the floor row, 'k' switch block
+// Every map has layer 0 (never switched) and layer 1 (autoon as given); a map that uses
+// layer 2 has it too, with autoon 255.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/levels_in_memory.hpp"
@@ -33,8 +36,15 @@ void PutCellWithObject(Bytes& out, int terrain, int terrainLayer, int object, in
 // A room of w x h cells: solid ground all round, empty inside.
 std::vector<std::string> EnclosedRoom(int w, int h);
 
-// The level of `rows` (all rows the same length).
+// The level text of `rows` (all rows the same length): its layers, the tests' legend and
+// the rows.
+std::string TestLevelText(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
+
+// The level of `rows`, read from TestLevelText.
 levels::Level TestLevel(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);
+
+// The level of whole level text; throws with the reader's message on a mistake.
+levels::Level LevelFromText(std::string_view text);
 
 // The map file bytes of `rows`.
 Bytes MapBytes(const std::vector<std::string>& rows, int autoonOfLayer1 = 0);

@@ -17,7 +17,7 @@ namespace {
 
 // Not enclosed on the right and at the bottom, with objects of every kind.
 const std::vector<std::string> kOpenMap = {
-    "#########.", "#........v", "#.S.c.l.k.", "#....B..t.", "#f.^..>.<X", "##w####...",
+    "#########.", "#........v", "#.S.o.+.C.", "#....K..b.", "#x.^..>.<E", "##1####...",
 };
 
 TEST(DamagedMaps, AreRefusedOrPlayedButNeverCrash) {

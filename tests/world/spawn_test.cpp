@@ -22,9 +22,9 @@ TEST(FindStart, FirstStartTileInRowOrderWins) {
 TEST(FindStart, ReachedCheckpointWinsWhereverItLies) {
   LoadedGame g({
       "##########",
-      "#.k......#",
+      "#.C......#",
       "#......S.#",
-      "#....k...#",
+      "#....C...#",
       "##########",
   });
   auto& grid = g.game.objectgrid;
@@ -56,8 +56,8 @@ TEST(FindStart, EmptyGridHasNoSpawn) {
 TEST(SpawnPoints, ListTheFirstStartAndEveryCheckpointInRowOrder) {
   LoadedGame g({
       "##########",
-      "#.k....S.#",
-      "#..S.k...#",
+      "#.C....S.#",
+      "#..S.C...#",
       "##########",
   });
   EXPECT_EQ(g.game.spawnpoints.start, (Cell{7, 1}));

@@ -1,5 +1,6 @@
-// The timing-window search, checked against a full scan of every shift, and the
-// keywindow program end to end.
+// The timing-window search, checked against a full scan of every shift.
+
+#include "level/timing_window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 
 #include "app/key_script.hpp"
 #include "level/level_trial.hpp"
-#include "level/timing_window.hpp"
-#include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/level_codec.hpp"
 
@@ -25,7 +24,7 @@ const std::vector<std::string> kSpikeRoom = {
     "#................................#",  //
     "#................................#",  //
     "#.S..............................#",  //
-    "#..............................X.#",  //
+    "#..............................E.#",  //
     "##########^###########^###########",
 };
 
@@ -103,25 +102,6 @@ TEST(KeyWindow, RefusesASolutionThatFails) {
       levels::MeasureWindows(map, Timeline("R\n.*45\nU\n.*95\nU\n"), {.maxShift = 5, .slack = 10});
   ASSERT_TRUE(std::holds_alternative<std::string>(tooShort));
   EXPECT_NE(std::get<std::string>(tooShort).find("do not reach the exit"), std::string::npos);
-}
-
-TEST(KeyWindow, ProgramPrintsEveryKeyAndTheTightestWindow) {
-  test::TempDir dir;
-  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
-  const std::string keys = dir.WriteText("spikes.keys", kSpikeRoomSolution);
-  const test::ToolRun run = test::RunTool("keywindow", {map, keys, "--max", "20"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("exit reached in pass 226"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("tightest window: "), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("     3     47 U"), std::string::npos) << run.out;
-
-  const std::string failing = dir.WriteText("fails.keys", "R\n.*200\n");
-  const test::ToolRun lost = test::RunTool("keywindow", {map, failing});
-  EXPECT_EQ(lost.status, 1);
-  EXPECT_NE(lost.err.find("fails.keys: the keys as written lose a life"), std::string::npos)
-      << lost.err;
-  EXPECT_EQ(test::RunTool("keywindow", {map}).status, 2);
-  EXPECT_EQ(test::RunTool("keywindow", {map, keys, "--max", "0"}).status, 2);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // scamper-edit's batch mode and recovery, through the program.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,19 +117,11 @@ TEST_F(EditBatchTest, EditsOfAKilledEditorAreOfferedBack) {
   const std::string text = ReadFile(level);
   const fs::path recovery = dir_ / ".level.txt.recover";
   const fs::path script = Script("paint 1 1 coin\nsleep 60\nsave\n");
-  const std::string program = test::GameDir() + "/edit";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(program.c_str(), program.c_str(), level.c_str(), "--batch", script.c_str(),
-          "--recovery-interval", "0", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  test::StartedTool editor(
+      "edit", {level.string(), "--batch", script.string(), "--recovery-interval", "0"});
   for (int i = 0; i < 200 && !fs::exists(recovery); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
+  editor.Kill();
   ASSERT_TRUE(fs::exists(recovery));
   EXPECT_EQ(ReadFile(level), text);
 

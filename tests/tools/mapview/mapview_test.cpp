@@ -6,10 +6,11 @@
 #include <array>
 #include <string>
 #include <variant>
+#include <vector>
 
-#include "mapc_run_tool.hpp"
 #include "render/image.hpp"
 #include "render/png_io.hpp"
+#include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/level_codec.hpp"
 #include "world/level_file.hpp"
@@ -40,15 +41,18 @@ class Mapview : public testing::Test {
   void SetUp() override {
     ASSERT_FALSE(SavePng(Path("sheet.png"), ColourSheet()).has_value());
     // 6 x 5 cells: dirt all round, an exit, and the start at [1, 2].
-    Level level = MakeLevel(6, 5, {{0, 0}}, Cell{{44, 0}, 0, {}});
-    for (int y = 1; y <= 3; ++y)
-      for (int x = 1; x <= 4; ++x) level.At(x, y) = Cell{{100, 0}, 0, {}};
-    level.At(1, 2) = Cell{{100, 0}, 1, {0, 0}};
-    level.At(4, 3) = Cell{{100, 0}, 1, {1, 0}};
-    map_ = dir_.Write("room.dat", EncodeLevel(level));
+    map_ = dir_.Write("room.dat", EncodeLevel(test::LevelFromText("layer 0 ground 0 autoon 0\n"
+                                                                  "map\n"
+                                                                  "######\n"
+                                                                  "#....#\n"
+                                                                  "#S...#\n"
+                                                                  "#...E#\n"
+                                                                  "######\n")));
   }
 
-  ToolRun View(const std::string& args) { return RunTool(MAPVIEW_PATH, args, dir_.path()); }
+  test::ToolRun View(const std::vector<std::string>& args) {
+    return test::RunTool("mapview", args);
+  }
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
 
   Image Picture(const std::string& name) {
@@ -67,8 +71,8 @@ class Mapview : public testing::Test {
 };
 
 TEST_F(Mapview, DrawsEveryCellAtItsScale) {
-  const ToolRun run =
-      View(map_ + " " + Path("room.png") + " --gfx " + Path("sheet.png") + " --scale 3");
+  const test::ToolRun run =
+      View({map_, Path("room.png"), "--gfx", Path("sheet.png"), "--scale", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Image picture = Picture("room.png");
   ASSERT_EQ(picture.width, 6 * 8 * 3);
@@ -82,8 +86,8 @@ TEST_F(Mapview, DrawsEveryCellAtItsScale) {
 }
 
 TEST_F(Mapview, TakesTheClockItIsGiven) {
-  const ToolRun run =
-      View(map_ + " " + Path("late.png") + " --gfx " + Path("sheet.png") + " --scale 1 --clock 5");
+  const test::ToolRun run =
+      View({map_, Path("late.png"), "--gfx", Path("sheet.png"), "--scale", "1", "--clock", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Image picture = Picture("late.png");
   ASSERT_EQ(picture.width, 48);
@@ -91,20 +95,22 @@ TEST_F(Mapview, TakesTheClockItIsGiven) {
 }
 
 TEST_F(Mapview, ReportsBadInput) {
-  const ToolRun noSheet = View(map_ + " " + Path("x.png") + " --gfx " + Path("none.png"));
+  const test::ToolRun noSheet = View({map_, Path("x.png"), "--gfx", Path("none.png")});
   EXPECT_EQ(noSheet.status, 1);
   EXPECT_NE(noSheet.err.find(Path("none.png")), std::string::npos) << noSheet.err;
 
-  const ToolRun noMap =
-      View(Path("none.dat") + " " + Path("x.png") + " --gfx " + Path("sheet.png"));
+  const test::ToolRun noMap = View({Path("none.dat"), Path("x.png"), "--gfx", Path("sheet.png")});
   EXPECT_EQ(noMap.status, 1);
   EXPECT_NE(noMap.err.find(Path("none.dat") + ": error: missing"), std::string::npos) << noMap.err;
 
-  for (const std::string& args : {std::string(""), map_ + " a.png --scale 0",
-                                  map_ + " a.png --scale", map_ + " a.png --zoom 2"}) {
-    const ToolRun run = View(args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_NE(run.err.find("usage: mapview"), std::string::npos) << args;
+  const std::vector<std::vector<std::string>> commandLines = {{},
+                                                              {map_, "a.png", "--scale", "0"},
+                                                              {map_, "a.png", "--scale"},
+                                                              {map_, "a.png", "--zoom", "2"}};
+  for (const std::vector<std::string>& args : commandLines) {
+    const test::ToolRun run = View(args);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: mapview"), std::string::npos) << testing::PrintToString(args);
   }
 }
 

@@ -13,7 +13,7 @@
 
 #include "level/level_checks.hpp"
 #include "level/level_text_reader.hpp"
-#include "mapc_run_tool.hpp"
+#include "support/run_tool.hpp"
 #include "support/test_map.hpp"
 #include "world/game.hpp"
 #include "world/level_codec.hpp"
@@ -81,8 +81,7 @@ TEST(ShippedLevels, TheStarterLevelsCanBePlayedToTheEnd) {
   for (const char* name : {"01-first-steps.dat", "02-coins-and-spin.dat"})
     fs::copy_file(fs::path(gameDir) / "maps" / name, game.path() / "maps" / name);
 
-  const ToolRun run =
-      RunTool(REPLAY_PATH, game.path().string() + " " + STARTER_LEVELS_KEYS, game.path());
+  const test::ToolRun run = test::RunTool("replay", {game.path().string(), STARTER_LEVELS_KEYS});
   ASSERT_EQ(run.status, 0) << run.err;
   // Level 1 is cleared, level 2 is won with the coins along the way.
   EXPECT_NE(run.out.find("state 2 level 1/2"), std::string::npos);

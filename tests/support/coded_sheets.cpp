@@ -1,4 +1,4 @@
-#include "coded_sheets.hpp"
+#include "support/coded_sheets.hpp"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/key_script.hpp"
+
+#include <gtest/gtest.h>
 
 namespace scamper {
 namespace {

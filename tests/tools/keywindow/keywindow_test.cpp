@@ -1,0 +1,47 @@
+// The keywindow program end to end: each key's window on a level and its solution.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_tool.hpp"
+#include "support/test_map.hpp"
+
+namespace scamper {
+namespace {
+
+// A floor with one spike to jump and, further on, a second one; the exit after them.
+const std::vector<std::string> kSpikeRoom = {
+    "##################################",  //
+    "#................................#",  //
+    "#................................#",  //
+    "#.S..............................#",  //
+    "#..............................E.#",  //
+    "##########^###########^###########",
+};
+
+// Spawn, a jump over the first spike, a jump over the second.
+const char* kSpikeRoomSolution = "R\n.*45\nU\n.*95\nU\n.*83\n";
+
+TEST(KeyWindow, ProgramPrintsEveryKeyAndTheTightestWindow) {
+  test::TempDir dir;
+  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const std::string keys = dir.WriteText("spikes.keys", kSpikeRoomSolution);
+  const test::ToolRun run = test::RunTool("keywindow", {map, keys, "--max", "20"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("exit reached in pass 226"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tightest window: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("     3     47 U"), std::string::npos) << run.out;
+
+  const std::string failing = dir.WriteText("fails.keys", "R\n.*200\n");
+  const test::ToolRun lost = test::RunTool("keywindow", {map, failing});
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_NE(lost.err.find("fails.keys: the keys as written lose a life"), std::string::npos)
+      << lost.err;
+  EXPECT_EQ(test::RunTool("keywindow", {map}).status, 2);
+  EXPECT_EQ(test::RunTool("keywindow", {map, keys, "--max", "0"}).status, 2);
+}
+
+}  // namespace
+}  // namespace scamper
