@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 // low roof that the landing's push-up lifts into it), waiting for their fix in the level text.
 // Each must go from this list as soon as its check passes (the test says so).
 const std::vector<std::string> kLevelsAwaitingTheirFix{
-    "06-sharp-walls",
     "10-colours",
     "11-the-gauntlet",
     "12-the-summit",
