@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 // Each must go from this list as soon as its check passes (the test says so).
 const std::vector<std::string> kLevelsAwaitingTheirFix{
     "10-colours",
-    "12-the-summit",
 };
 
 // A level's text: its name starts with the two digits that place it in the campaign.
