@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 // low roof that the landing's push-up lifts into it), waiting for their fix in the level text.
 // Each must go from this list as soon as its check passes (the test says so).
 const std::vector<std::string> kLevelsAwaitingTheirFix{
-    "04-low-tunnels", "06-sharp-walls",  "08-switches",
-    "10-colours",     "11-the-gauntlet", "12-the-summit",
+    "10-colours",
 };
 
 // A level's text: its name starts with the two digits that place it in the campaign.
