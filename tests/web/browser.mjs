@@ -22,7 +22,9 @@ const TYPES = {
 // Serves `folder` on 127.0.0.1 at a free port; resolves to { url, close() }.
 export function serve(folder) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
+  // Trace addresses carry the whole campaign's key script in their query, past Node's
+  // default 16 KB of request head.
+  const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root)) {
