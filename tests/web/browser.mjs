@@ -6,6 +6,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { before, after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const CHROMIUM = process.env.SCAMPER_CHROMIUM || '/usr/bin/chromium';
@@ -118,4 +119,20 @@ export async function waitUntil(page, condition, timeout = 20000) {
 // window.scamper[name] of the page.
 export function published(page, name) {
   return page.evaluate((key) => window.scamper && window.scamper[key], name);
+}
+
+// Serves `folder` and starts Chromium before a file's tests, and closes both after them,
+// then runs `cleanUp`. Its `server` and `chromium` are set once the tests begin.
+export function servedBrowser(folder, cleanUp = () => {}) {
+  const shared = { server: undefined, chromium: undefined };
+  before(async () => {
+    shared.server = await serve(folder);
+    shared.chromium = await launch();
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.server?.close();
+    cleanUp();
+  });
+  return shared;
 }

@@ -10,26 +10,15 @@
 //
 // Environment: SCAMPER_PAGE_DIR (the built page).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, waitUntil, published, traceAddress } from './browser.mjs';
+import { open, waitUntil, published, traceAddress, servedBrowser } from './browser.mjs';
 import { openLockstep, playSession, firstDifference, passRecord } from './lockstep.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
 const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true };
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(pageDir);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = servedBrowser(pageDir);
 
 // Keyboard actions, "down KEY" or "up KEY", as puppeteer's keyboard does them.
 async function type(page, actions) {
@@ -41,7 +30,7 @@ async function type(page, actions) {
 
 // One session of the live game: `inputs` maps a pass to what is done before it.
 async function session(viewport, lastPass, inputs) {
-  const page = await openLockstep(chromium.browser, server.url, viewport);
+  const page = await openLockstep(web.chromium.browser, web.server.url, viewport);
   try {
     return await playSession(page, lastPass, inputs);
   } finally {
@@ -86,7 +75,7 @@ function scriptOf(table, passes) {
 async function assertTraceAgrees(played, table) {
   const last = played.at(-1);
   const script = scriptOf(table, last.running === 0 ? last.passes + 1 : last.passes);
-  const page = await open(chromium.browser, traceAddress(server.url, script, `&shot=${last.passes}`));
+  const page = await open(web.chromium.browser, traceAddress(web.server.url, script, `&shot=${last.passes}`));
   await waitUntil(page, 'window.scamper.traceDone === 1', 60000);
   const trace = await published(page, 'trace');
   assert.ok(trace, await page.$eval('#status', (line) => line.textContent));

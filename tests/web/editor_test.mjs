@@ -8,14 +8,14 @@
 // game folder, with its compiled maps), SCAMPER_SOLUTIONS_DIR (the levels' key scripts),
 // SCAMPER_LEVELS_DIR (the level texts), SCAMPER_EDIT (the editor's batch mode).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serve, launch, open, waitUntil, published, levelNames, traceAddress } from './browser.mjs';
+import { open, waitUntil, published, levelNames, traceAddress, servedBrowser } from './browser.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
 const gameDir = process.env.SCAMPER_GAME_DIR;
@@ -55,23 +55,11 @@ function batchEdited(levelFile, commands) {
   return fs.readFileSync(copy);
 }
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(pageDir);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+const web = servedBrowser(pageDir, () => fs.rmSync(work, { recursive: true, force: true }));
 
 // The editor page, ready, its downloads going to a folder of their own.
 async function openEditor() {
-  const page = await open(chromium.browser, server.url + 'editor.html', {
+  const page = await open(web.chromium.browser, web.server.url + 'editor.html', {
     viewport: { width: 1280, height: 900 },
   });
   page.downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
@@ -214,17 +202,17 @@ test("Share makes a link whose level the play page plays, and wins with the leve
   const link = await published(page, 'shareLink');
   assert.equal(await page.$eval('#share-link', (input) => input.value), link);
   const fragment = link.slice(link.indexOf('#'));
-  assert.ok(link.startsWith(server.url + 'index.html#level='), link);
+  assert.ok(link.startsWith(web.server.url + 'index.html#level='), link);
   await page.close();
 
   const name = level.slice(0, -'.txt'.length);
   const solution = fs.readFileSync(path.join(solutionsDir, name + '.keys'), 'utf8');
-  const played = await open(chromium.browser, traceAddress(server.url + 'index.html', solution) + fragment);
+  const played = await open(web.chromium.browser, traceAddress(web.server.url + 'index.html', solution) + fragment);
   await waitUntil(played, 'window.scamper.traceDone === 1', 120000);
   assert.match(await published(played, 'trace'), /state 4 /, 'the linked level is won');
   await played.close();
 
-  const live = await open(chromium.browser, link);
+  const live = await open(web.chromium.browser, link);
   await waitUntil(live, 'window.scamper.running === 1 && window.scamper.passes > 5');
   await live.close();
 });
@@ -256,8 +244,8 @@ test('unsaved work is kept when the page goes and offered back on the next visit
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 4 });
   await page.mouse.up();
-  await page.goto(server.url + 'index.html');  // leaving the page keeps the work
-  await page.goto(server.url + 'editor.html');
+  await page.goto(web.server.url + 'index.html');  // leaving the page keeps the work
+  await page.goto(web.server.url + 'editor.html');
   await waitUntil(page, `window.scamper.recoveryOffered === ${JSON.stringify(firstLevel)}`);
   await page.click('#recovery-restore');
   await waitUntil(page, 'window.scamper.modified === 1');

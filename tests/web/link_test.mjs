@@ -5,13 +5,13 @@
 // Environment: SCAMPER_PAGE_DIR (the built page), SCAMPER_GAME_DIR (a desktop build's
 // game folder, with mapc), SCAMPER_SOLUTIONS_DIR (the levels' key scripts).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serve, launch, open, waitUntil, published, levelNames, traceAddress } from './browser.mjs';
+import { open, waitUntil, published, levelNames, traceAddress, servedBrowser } from './browser.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
 const gameDir = process.env.SCAMPER_GAME_DIR;
@@ -23,18 +23,7 @@ const solution = fs.readFileSync(path.join(solutionsDir, level + '.keys'), 'utf8
 const link = execFileSync(path.join(gameDir, 'mapc'),
   ['link', path.join(gameDir, 'maps', level + '.dat'), '']).toString('utf8').trim();
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(pageDir);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = servedBrowser(pageDir);
 
 async function status(page) {
   return page.evaluate(() => document.getElementById('status').textContent);
@@ -46,19 +35,19 @@ test('mapc link makes a short address whose fragment carries the level', () => {
 });
 
 test("the level's solution wins the game on the page opened with its link, and only there", async () => {
-  const linked = await open(chromium.browser, traceAddress(server.url, solution) + link);
+  const linked = await open(web.chromium.browser, traceAddress(web.server.url, solution) + link);
   await waitUntil(linked, 'window.scamper.traceDone === 1', 120000);
   assert.match(await published(linked, 'trace'), /state 4 /, 'the linked level is won');
   await linked.close();
 
-  const packaged = await open(chromium.browser, traceAddress(server.url, solution));
+  const packaged = await open(web.chromium.browser, traceAddress(web.server.url, solution));
   await waitUntil(packaged, 'window.scamper.traceDone === 1', 120000);
   assert.doesNotMatch(await published(packaged, 'trace'), /state 4 /);
   await packaged.close();
 });
 
 test('the page opened with a link plays its level live', async () => {
-  const page = await open(chromium.browser, server.url + link);
+  const page = await open(web.chromium.browser, web.server.url + link);
   await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 5');
   assert.ok(!(await status(page)).startsWith("This link's"), await status(page));
   await page.close();
@@ -82,7 +71,7 @@ const refusals = [
 
 for (const [name, address, message] of refusals) {
   test(`a link with ${name} is refused on the page`, async () => {
-    const page = await open(chromium.browser, server.url + address);
+    const page = await open(web.chromium.browser, web.server.url + address);
     await waitUntil(page, 'window.scamper.running === 0');
     const line = await status(page);
     assert.ok(line.startsWith("This link's level cannot be played: "), line);

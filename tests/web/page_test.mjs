@@ -7,7 +7,7 @@
 // build's game folder, with replay), SCAMPER_SOLUTIONS_DIR (the levels' key
 // scripts), SCAMPER_FILE_PACKAGER (emscripten's file_packager.py).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import {
-  serve, launch, open, waitUntil, published, campaignScript, levelNames, traceAddress,
+  serve, servedBrowser, open, waitUntil, published, campaignScript, levelNames, traceAddress,
 } from './browser.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
@@ -35,19 +35,7 @@ const script = campaignScript(solutionsDir, levelNames(gameDir));
 const scriptFile = path.join(work, 'campaign.keys');
 fs.writeFileSync(scriptFile, script);
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(pageDir);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+const web = servedBrowser(pageDir, () => fs.rmSync(work, { recursive: true, force: true }));
 
 function replay(...extra) {
   return execFileSync(path.join(gameDir, 'replay'), [gameDir, scriptFile, ...extra], {
@@ -57,7 +45,7 @@ function replay(...extra) {
 
 // Runs the campaign in trace mode; resolves to the open page once it is done.
 async function traceRun(extra = '') {
-  const page = await open(chromium.browser, traceAddress(server.url, script, extra));
+  const page = await open(web.chromium.browser, traceAddress(web.server.url, script, extra));
   await waitUntil(page, 'window.scamper.traceDone === 1', 300000);
   return page;
 }
@@ -112,7 +100,7 @@ test("the page's canvas after a pass is the native replay --shot of that pass", 
 });
 
 test('keys sent through the browser play the game, and Escape ends it', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(web.chromium.browser, web.server.url);
   await waitUntil(page, 'window.scamper.passes > 2 && window.scamper.gamestate === 0', 60000);
 
   // Right spawns the player, facing right, and the game goes on playing.
@@ -145,7 +133,7 @@ test('keys sent through the browser play the game, and Escape ends it', async ()
   // A key held while the page loses the focus is forgotten.
   await page.keyboard.down('ArrowUp');
   await waitUntil(page, 'window.scamper.held === "U...."', 30000);
-  const other = await chromium.browser.newPage();
+  const other = await web.chromium.browser.newPage();
   await other.bringToFront();
   await waitUntil(page, 'window.scamper.held === "....."', 30000);
   await other.close();
@@ -178,7 +166,7 @@ test('a map that cannot be loaded is reported on the page and the console', asyn
     `${files}@/`, `--js-output=${path.join(damaged, 'scamper-data.js')}`]);
 
   const damagedServer = await serve(damaged);
-  const page = await open(chromium.browser, damagedServer.url);
+  const page = await open(web.chromium.browser, damagedServer.url);
   await waitUntil(page, 'window.scamper.running === 0', 60000);
   const status = await page.$eval('#status', (line) => ({ text: line.textContent, error: line.classList.contains('error') }));
   assert.ok(status.error, 'the line is not shown as an error');

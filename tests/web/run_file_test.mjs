@@ -6,35 +6,21 @@
 // Environment: SCAMPER_PAGE_DIR (the built page), SCAMPER_GAME_DIR (a desktop
 // build's game folder, with replay).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {
-  serve, launch, open, waitUntil, published, levelNames, traceAddress,
-} from './browser.mjs';
+import { open, waitUntil, published, levelNames, traceAddress, servedBrowser } from './browser.mjs';
 import { openLockstep, playSession, passRecord } from './lockstep.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
 const gameDir = process.env.SCAMPER_GAME_DIR;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'scamper-run-file-test-'));
 
-let server;
-let chromium;
 let played;  // the live game played once: { run, fileName, last }
-
-before(async () => {
-  server = await serve(pageDir);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+const web = servedBrowser(pageDir, () => fs.rmSync(work, { recursive: true, force: true }));
 
 const press = (key) => async (page) => page.keyboard.press(key);
 
@@ -74,7 +60,7 @@ function dropRun(page, name, text) {
 
 async function playLiveGame() {
   if (played) return played;
-  const page = await openLockstep(chromium.browser, server.url);
+  const page = await openLockstep(web.chromium.browser, web.server.url);
   const records = await playSession(page, LAST_PASS, INPUTS);
   const last = records[records.length - 1];
   assert.ok(last.passesWithPresses >= 6, 'the keys reached the game');
@@ -109,7 +95,7 @@ test('the run offered for download is the game played, as a key script', async (
   const nativeTrace = execFileSync(path.join(gameDir, 'replay'), [gameDir, file]).toString();
 
   // The page's trace mode plays it to the same trace and the same last frame.
-  const page = await open(chromium.browser, traceAddress(server.url, text));
+  const page = await open(web.chromium.browser, traceAddress(web.server.url, text));
   await waitUntil(page, 'window.scamper.traceDone === 1', 120000);
   assert.equal(await published(page, 'trace'), nativeTrace);
   const traced = await passRecord(page);
@@ -119,7 +105,7 @@ test('the run offered for download is the game played, as a key script', async (
 
 test('a run dropped on the page is played there in place of the keys', async () => {
   const { name, text, last } = await playLiveGame();
-  const page = await openLockstep(chromium.browser, server.url);
+  const page = await openLockstep(web.chromium.browser, web.server.url);
   await dropRun(page, name, text);
   // The game running stops at its next pass, and the run plays on a new game at
   // the game's pace.
@@ -144,7 +130,7 @@ test('a run played on other levels is refused, naming the level', async () => {
   const changed = text.replace(/^# level fnv1a64:[0-9a-f]{16} (\S+)$/m,
     '# level fnv1a64:0000000000000000 $1');
   const level = changed.match(/^# level fnv1a64:0{16} (\S+)$/m)[1];
-  const page = await openLockstep(chromium.browser, server.url);
+  const page = await openLockstep(web.chromium.browser, web.server.url);
   await dropRun(page, name, changed);
   await waitUntil(page, "document.getElementById('status').classList.contains('error')");
   const status = await page.evaluate(() => document.getElementById('status').textContent);

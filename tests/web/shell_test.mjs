@@ -6,25 +6,14 @@
 //
 // Environment: SCAMPER_PAGE_DIR (the built page).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, waitUntil, published } from './browser.mjs';
+import { open, waitUntil, published, servedBrowser } from './browser.mjs';
 import { openLockstep, playSession, passRecord } from './lockstep.mjs';
 
 const pageDir = process.env.SCAMPER_PAGE_DIR;
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serve(pageDir);
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const web = servedBrowser(pageDir);
 
 // The canvas's box and everything measured around it.
 function measure(page) {
@@ -62,7 +51,7 @@ const SCREENS = [
 
 for (const [name, viewport, wanted] of SCREENS) {
   test(`on ${name} the canvas is the largest 4:3 box that fits, sharp and uncovered`, async (t) => {
-    const page = await open(chromium.browser, server.url, { viewport });
+    const page = await open(web.chromium.browser, web.server.url, { viewport });
     await waitUntil(page, 'window.scamper.running === 1', 60000);
     const m = await measure(page);
     await page.close();
@@ -92,7 +81,7 @@ for (const [name, viewport, wanted] of SCREENS) {
 }
 
 test('the fullscreen button toggles fullscreen and leaves the keys to the game', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(web.chromium.browser, web.server.url);
   await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 2', 60000);
   await page.click('#fullscreen');
   await waitUntil(page, 'document.fullscreenElement === document.documentElement');
@@ -111,7 +100,7 @@ test('the fullscreen button toggles fullscreen and leaves the keys to the game',
 });
 
 test('after Escape, Play again starts a new game on the same page, as at load', async () => {
-  const page = await openLockstep(chromium.browser, server.url);
+  const page = await openLockstep(web.chromium.browser, web.server.url);
   const atLoad = await passRecord(page);
   assert.equal(await page.$eval('#play-again', (button) => button.hidden), true);
   await page.evaluate(() => { window.samePage = true; });
