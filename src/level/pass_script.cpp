@@ -2,16 +2,9 @@
 
 #include <variant>
 
-namespace scamper::solver {
+#include "app/key_script_writer.hpp"
 
-std::string KeyLetters(KeyChoice keys) {
-  std::string letters;
-  if (keys & kUp) letters += 'U';
-  if (keys & kDown) letters += 'D';
-  if (keys & kLeft) letters += 'L';
-  if (keys & kRight) letters += 'R';
-  return letters.empty() ? "." : letters;
-}
+namespace scamper::solver {
 
 std::string ScriptOf(const Passes& passes, const std::vector<std::string>& comments) {
   std::string text;
@@ -19,7 +12,7 @@ std::string ScriptOf(const Passes& passes, const std::vector<std::string>& comme
   for (std::size_t i = 0; i < passes.size();) {
     std::size_t run = 1;
     while (i + run < passes.size() && passes[i + run] == passes[i]) ++run;
-    text += KeyLetters(passes[i]);
+    text += KeyLetters(KeysOf(passes[i]));
     if (run > 1) text += "*" + std::to_string(run);
     text += "\n";
     i += run;

@@ -12,9 +12,6 @@ namespace scamper::solver {
 
 using Passes = std::vector<KeyChoice>;
 
-// "UL", or "." for no key.
-std::string KeyLetters(KeyChoice keys);
-
 // The script: each comment as a "# " line, then one line per run of equal passes,
 // folded as "KEYS*N" when the run is longer than one pass.
 std::string ScriptOf(const Passes& passes, const std::vector<std::string>& comments = {});

@@ -5,17 +5,18 @@
 // Prints one line per key and the level's tightest window.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/key_script.hpp"
+#include "app/key_script_writer.hpp"
 #include "level/level_files.hpp"
 #include "level/level_trial.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
 #include "world/output_file.hpp"
+#include "world/tool_usage.hpp"
 
 namespace scamper::keywindow {
 namespace {
@@ -35,31 +36,6 @@ constexpr const char* kUsage =
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "keywindow: %s\n%s", problem.c_str(), kUsage);
   return kBadUsage;
-}
-
-bool AsksForHelp(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
-  }
-  return false;
-}
-
-int Help() {
-  std::fputs(kUsage, stdout);
-  if (auto unwritten = CloseStandardOutput()) {
-    std::fprintf(stderr, "keywindow: cannot write to standard output: %s\n", unwritten->c_str());
-    return kFailed;
-  }
-  return 0;
-}
-
-std::string KeyLetters(const Keys& keys) {
-  std::string letters;
-  if (keys.up) letters += 'U';
-  if (keys.down) letters += 'D';
-  if (keys.left) letters += 'L';
-  if (keys.right) letters += 'R';
-  return letters;
 }
 
 // "12" or "30+" when the search stopped before the level did.
@@ -82,7 +58,7 @@ void PrintWindows(const LevelWindows& windows) {
 }
 
 int Main(int argc, char** argv) {
-  if (AsksForHelp(argc, argv)) return Help();
+  if (AsksForHelp(argc, argv)) return WriteUsage("keywindow", kUsage, kFailed);
   std::vector<std::string> positional;
   WindowOptions options;
   for (int i = 1; i < argc; ++i) {
