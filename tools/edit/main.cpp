@@ -20,6 +20,7 @@
 #include "world/input_limits.hpp"
 #include "world/output_file.hpp"
 #include "world/tile_catalogue.hpp"
+#include "world/tool_usage.hpp"
 #ifdef SCAMPER_EDITOR_WINDOW
 #include "app/game_files.hpp"
 #include "app/game_folder.hpp"
@@ -89,10 +90,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& args) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
+    if (arg == "--help" || arg == "-h") return WriteUsage("edit", kUsage, kFailed);
     if (arg == "--batch" || arg == "--recovery-interval" || arg == "--new") {
       if (i + 1 == args.size()) return Usage(arg + " needs a value");
       if (arg == "--batch") {

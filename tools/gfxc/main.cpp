@@ -21,6 +21,7 @@
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
 #include "world/output_file.hpp"
+#include "world/tool_usage.hpp"
 
 namespace {
 
@@ -35,23 +36,6 @@ constexpr const char* kUsage =
     "usage: gfxc [--draft] [-o OUTPUT.png] [--icon SIZE:ICON.png]... SOURCE.txt...\n"
     "  compiles the sprite sheet's text sources, in order, into one PNG; --draft writes it even\n"
     "  with pictures left blank; each --icon also writes the game's icon at SIZE x SIZE pixels\n";
-
-bool AsksForHelp(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") return true;
-  }
-  return false;
-}
-
-int Help() {
-  std::cout << kUsage;
-  if (const auto unwritten = scamper::CloseStandardOutput()) {
-    std::cerr << "gfxc: cannot write to standard output: " << *unwritten << "\n";
-    return 1;
-  }
-  return 0;
-}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
@@ -109,7 +93,7 @@ bool ReportBlank(const gfxc::Image& sheet, bool draft) {
 
 int main(int argc, char** argv) {
   scamper::ReportFileSizeLimitAsWriteError();
-  if (AsksForHelp(argc, argv)) return Help();
+  if (scamper::AsksForHelp(argc, argv)) return scamper::WriteUsage("gfxc", kUsage, 1);
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
     std::cerr << kUsage;

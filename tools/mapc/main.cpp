@@ -24,6 +24,7 @@
 #include "world/input_limits.hpp"
 #include "world/level_codec.hpp"
 #include "world/output_file.hpp"
+#include "world/tool_usage.hpp"
 
 namespace {
 
@@ -339,9 +340,6 @@ int main(int argc, char** argv) {
   if (command == "solve") return Solve(args);
   if (command == "format") return Format(args);
   if (command == "link") return Link(args);
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsage;
-    return CloseStandardOutput() ? kFailed : 0;
-  }
+  if (command == "--help" || command == "-h") return WriteUsage("mapc", kUsage, kFailed);
   return Usage("unknown command '" + command + "'");
 }

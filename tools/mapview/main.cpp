@@ -1,6 +1,5 @@
 // mapview: draws a whole level to a PNG, so a designer sees it at a glance.
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +14,7 @@
 #include "render/sheet_loader.hpp"
 #include "render/software_canvas.hpp"
 #include "world/output_file.hpp"
+#include "world/tool_usage.hpp"
 
 namespace {
 
@@ -42,17 +42,6 @@ struct Options {
 int Usage(const std::string& problem) {
   std::cerr << "mapview: " << problem << "\n" << kUsage;
   return kBadUsage;
-}
-
-bool IsHelpOption(const std::string& arg) { return arg == "--help" || arg == "-h"; }
-
-int Help() {
-  std::cout << kUsage;
-  if (auto unwritten = CloseStandardOutput()) {
-    std::cerr << "mapview: cannot write to standard output: " << *unwritten << "\n";
-    return kFailed;
-  }
-  return 0;
 }
 
 std::optional<int> ParseCount(const std::string& text, int lowest, int highest) {
@@ -138,8 +127,8 @@ int Draw(const Options& options) {
 
 int main(int argc, char** argv) {
   ReportFileSizeLimitAsWriteError();
+  if (AsksForHelp(argc, argv)) return WriteUsage("mapview", kUsage, kFailed);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::ranges::any_of(args, IsHelpOption)) return Help();
   Options options;
   options.gfx = GameSheet(argv[0]);
   if (auto problem = ParseArgs(args, options)) return Usage(*problem);

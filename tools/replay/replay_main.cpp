@@ -29,6 +29,7 @@
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
 #include "world/output_file.hpp"
+#include "world/tool_usage.hpp"
 
 namespace scamper {
 namespace {
@@ -59,22 +60,6 @@ constexpr const char* kUsage =
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "replay: %s\n%s", problem.c_str(), kUsage);
   return kUsageError;
-}
-
-bool AsksForHelp(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
-  }
-  return false;
-}
-
-int Help() {
-  std::fputs(kUsage, stdout);
-  if (auto unwritten = CloseStandardOutput()) {
-    std::fprintf(stderr, "replay: cannot write to standard output: %s\n", unwritten->c_str());
-    return kWriteError;
-  }
-  return 0;
 }
 
 bool ParseShot(const std::string& spec, Options& options) {
@@ -202,7 +187,7 @@ int WatchRun(const Options& options, const LoadedScript& loaded) {
 
 int Main(int argc, char** argv) {
   ReportFileSizeLimitAsWriteError();
-  if (AsksForHelp(argc, argv)) return Help();
+  if (AsksForHelp(argc, argv)) return WriteUsage("replay", kUsage, kWriteError);
   Options options;
   if (std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
     return Usage(problem);
