@@ -9,6 +9,7 @@
 
 #include "app/key_script.hpp"
 #include "level/level_trial.hpp"
+#include "support/spike_room.hpp"
 #include "support/test_map.hpp"
 #include "world/level_codec.hpp"
 
@@ -18,18 +19,8 @@ namespace {
 using levels::KeyWindow;
 using levels::LevelWindows;
 
-// A floor with one spike to jump and, further on, a second one; the exit after them.
-const std::vector<std::string> kSpikeRoom = {
-    "##################################",  //
-    "#................................#",  //
-    "#................................#",  //
-    "#.S..............................#",  //
-    "#..............................E.#",  //
-    "##########^###########^###########",
-};
-
-// Spawn, a jump over the first spike, a jump over the second.
-const char* kSpikeRoomSolution = "R\n.*45\nU\n.*95\nU\n.*83\n";
+using test::kSpikeRoom;
+using test::kSpikeRoomSolution;
 
 KeyTimeline Timeline(const std::string& text) {
   return TimelineOf(std::get<KeyScript>(ParseKeyScript(text)));

@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "support/run_tool.hpp"
+#include "support/spike_room.hpp"
 #include "support/test_map.hpp"
 
 namespace scamper {
 namespace {
 
-// A floor with one spike to jump and, further on, a second one; the exit after them.
-const std::vector<std::string> kSpikeRoom = {
-    "##################################",  //
-    "#................................#",  //
-    "#................................#",  //
-    "#.S..............................#",  //
-    "#..............................E.#",  //
-    "##########^###########^###########",
-};
-
-// Spawn, a jump over the first spike, a jump over the second.
-const char* kSpikeRoomSolution = "R\n.*45\nU\n.*95\nU\n.*83\n";
+using test::kSpikeRoom;
+using test::kSpikeRoomSolution;
 
 TEST(KeyWindow, ProgramPrintsEveryKeyAndTheTightestWindow) {
   test::TempDir dir;
