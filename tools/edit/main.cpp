@@ -65,8 +65,6 @@ struct Options {
   int newHeight = 0;
 };
 
-constexpr int kNewLevelWidth = 25;  // a new level without --new fills the game's view
-constexpr int kNewLevelHeight = 17;
 constexpr int kLargestNewSide = 4000;
 
 // "WxH" with both sides 3..kLargestNewSide.
@@ -220,6 +218,9 @@ int Run(const Options& options) {
 }
 
 #ifdef SCAMPER_EDITOR_WINDOW
+
+constexpr int kNewLevelWidth = 25;  // a new level without --new fills the game's view
+constexpr int kNewLevelHeight = 17;
 
 // A new level of the given size: dirt all around, empty inside.
 levels::LevelDocument NewLevel(int width, int height) {
