@@ -1,8 +1,10 @@
-// keywindow MAP SOLUTION.keys [--max N]     (MAP: a map file, *.dat, or level text)
+// keywindow MAP SOLUTION.keys [--max N] [--spread N [--plays N]]
+//                                           (MAP: a map file, *.dat, or level text)
 //
 // Plays the level alone with its solution and, for each key, moves it earlier and
 // later pass by pass until the level is no longer cleared without a life lost.
-// Prints one line per key and the level's tightest window.
+// Prints one line per key and the level's tightest window; with --spread, also how
+// many plays with every key a few passes off at random still clear the level.
 
 #include <cstdio>
 #include <string>
@@ -12,6 +14,7 @@
 #include "app/key_script_writer.hpp"
 #include "level/level_files.hpp"
 #include "level/level_trial.hpp"
+#include "level/timing_spread.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
@@ -25,13 +28,17 @@ using namespace scamper::levels;
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
+constexpr long long kLargestSpread = 1000;
+constexpr long long kMostPlays = 100'000;
 
 constexpr const char* kUsage =
-    "usage: keywindow MAP SOLUTION.keys [--max N]\n"
+    "usage: keywindow MAP SOLUTION.keys [--max N] [--spread N [--plays N]]\n"
     "  MAP is a map file (*.dat) or level text; plays the level alone with its solution and\n"
     "  prints, for every key, by how many passes it may come earlier and later with the level\n"
     "  still cleared without a life lost, up to N passes each way (default 30), then the\n"
-    "  level's tightest window\n";
+    "  level's tightest window\n"
+    "  --spread N  also plays it --plays times (default 200) with every key up to N passes\n"
+    "              early or late at random, and prints how many of those plays clear it\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "keywindow: %s\n%s", problem.c_str(), kUsage);
@@ -57,10 +64,17 @@ void PrintWindows(const LevelWindows& windows) {
   }
 }
 
+void PrintSpread(const SpreadResult& result, const SpreadOptions& options) {
+  std::printf("every key up to %lld passes off: %d of %d plays clear the level (%.0f%%)\n",
+              options.spread, result.cleared, result.plays, 100.0 * result.ClearedShare());
+}
+
 int Main(int argc, char** argv) {
   if (AsksForHelp(argc, argv)) return WriteUsage("keywindow", kUsage, kFailed);
   std::vector<std::string> positional;
   WindowOptions options;
+  SpreadOptions spread;
+  bool withSpread = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--max") {
@@ -71,6 +85,25 @@ int Main(int argc, char** argv) {
         return Usage("--max needs a number of passes, not '" + std::string(argv[i]) + "'");
       }
       if (options.maxShift < 1) return Usage("--max must be 1 or more");
+    } else if (arg == "--spread" || arg == "--plays") {
+      if (i + 1 >= argc) return Usage(arg + " needs a number");
+      const std::string value = argv[++i];
+      long long number = 0;
+      try {
+        number = std::stoll(value);
+      } catch (const std::exception&) {
+        return Usage(arg + " needs a number, not '" + value + "'");
+      }
+      if (arg == "--spread") {
+        if (number < 1 || number > kLargestSpread)
+          return Usage("--spread must be 1 to " + std::to_string(kLargestSpread));
+        spread.spread = number;
+        withSpread = true;
+      } else {
+        if (number < 1 || number > kMostPlays)
+          return Usage("--plays must be 1 to " + std::to_string(kMostPlays));
+        spread.plays = static_cast<int>(number);
+      }
     } else if (arg.starts_with("--")) {
       return Usage("unknown option " + arg);
     } else {
@@ -113,6 +146,7 @@ int Main(int argc, char** argv) {
     return kFailed;
   }
   PrintWindows(std::get<LevelWindows>(measured));
+  if (withSpread) PrintSpread(PlayWithSpread(std::get<Game>(game), timeline, spread), spread);
   return 0;
 }
 

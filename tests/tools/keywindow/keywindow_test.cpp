@@ -34,5 +34,28 @@ TEST(KeyWindow, ProgramPrintsEveryKeyAndTheTightestWindow) {
   EXPECT_EQ(test::RunTool("keywindow", {map, keys, "--max", "0"}).status, 2);
 }
 
+TEST(KeyWindow, ProgramPlaysTheSolutionWithKeysOffAtRandom) {
+  test::TempDir dir;
+  const std::string map = dir.Write("spikes.dat", test::MapBytes(kSpikeRoom));
+  const std::string keys = dir.WriteText("spikes.keys", kSpikeRoomSolution);
+  const test::ToolRun run =
+      test::RunTool("keywindow", {map, keys, "--spread", "2", "--plays", "40"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("every key up to 2 passes off: 40 of 40 plays clear the level (100%)"),
+            std::string::npos)
+      << run.out;
+
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--spread", "0"},
+                                              {"--spread", "x"},
+                                              {"--plays", "0"},
+                                              {"--spread"}}) {
+    std::vector<std::string> args{map, keys};
+    args.insert(args.end(), bad.begin(), bad.end());
+    const test::ToolRun refused = test::RunTool("keywindow", args);
+    EXPECT_EQ(refused.status, 2) << bad[0];
+    EXPECT_NE(refused.err.find(bad[0]), std::string::npos) << refused.err;
+  }
+}
+
 }  // namespace
 }  // namespace scamper
