@@ -21,6 +21,7 @@
 #include "app/level_list.hpp"
 #include "level/level_files.hpp"
 #include "level/level_trial.hpp"
+#include "level/solution_pace.hpp"
 #include "level/timing_window.hpp"
 #include "support/run_tool.hpp"
 #include "support/test_map.hpp"
@@ -231,13 +232,9 @@ TEST(Campaign, NoSolutionLeavesTheKeysAloneForLong) {
     if (!solution) continue;
     const KeyTimeline timeline = TimelineOf(std::get<KeyScript>(ParseKeyScript(solution->text)));
     ASSERT_FALSE(timeline.presses.empty()) << level;
-    long long from = timeline.presses.front().pass;
-    for (std::size_t i = 1; i <= timeline.presses.size(); ++i) {
-      const long long to = i < timeline.presses.size() ? timeline.presses[i].pass : timeline.passes;
-      EXPECT_LE(to - from, kLongestStretch)
-          << "level " << level << ": no key from pass " << from << " to pass " << to;
-      from = to;
-    }
+    const levels::Stretch longest = levels::LongestStretch(timeline);
+    EXPECT_LE(longest.Passes(), kLongestStretch)
+        << "level " << level << ": no key from pass " << longest.from << " to pass " << longest.to;
   }
 }
 

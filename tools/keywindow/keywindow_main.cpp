@@ -3,7 +3,8 @@
 //
 // Plays the level alone with its solution and, for each key, moves it earlier and
 // later pass by pass until the level is no longer cleared without a life lost.
-// Prints one line per key and the level's tightest window; with --spread, also how
+// Prints one line per key, the level's tightest window and how the keys are spread over
+// the level (keys a second, the longest stretch without one); with --spread, also how
 // many plays with every key a few passes off at random still clear the level.
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/key_script_writer.hpp"
 #include "level/level_files.hpp"
 #include "level/level_trial.hpp"
+#include "level/solution_pace.hpp"
 #include "level/timing_spread.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
@@ -48,6 +50,15 @@ int Usage(const std::string& problem) {
 // "12" or "30+" when the search stopped before the level did.
 std::string SideText(long long passes, bool open) {
   return std::to_string(passes) + (open ? "+" : "");
+}
+
+void PrintPace(const KeyTimeline& timeline) {
+  const Stretch longest = LongestStretch(timeline);
+  std::printf(
+      "%zu keys in %lld passes, %.2f a second; longest stretch without a key: %lld passes"
+      " (pass %lld to %lld)\n",
+      timeline.presses.size(), timeline.passes, KeysPerSecond(timeline), longest.Passes(),
+      longest.from, longest.to);
 }
 
 void PrintWindows(const LevelWindows& windows) {
@@ -146,6 +157,7 @@ int Main(int argc, char** argv) {
     return kFailed;
   }
   PrintWindows(std::get<LevelWindows>(measured));
+  PrintPace(timeline);
   if (withSpread) PrintSpread(PlayWithSpread(std::get<Game>(game), timeline, spread), spread);
   return 0;
 }

@@ -24,6 +24,10 @@ TEST(KeyWindow, ProgramPrintsEveryKeyAndTheTightestWindow) {
   EXPECT_NE(run.out.find("exit reached in pass 226"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("tightest window: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("     3     47 U"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("3 keys in 226 passes, 0.66 a second; longest stretch without a key: "
+                         "96 passes (pass 47 to 143)"),
+            std::string::npos)
+      << run.out;
 
   const std::string failing = dir.WriteText("fails.keys", "R\n.*200\n");
   const test::ToolRun lost = test::RunTool("keywindow", {map, failing});
