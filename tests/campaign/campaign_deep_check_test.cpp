@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Levels whose soft locks the deep check finds today (most of them a spin or jump under a
-// low roof that the landing's push-up lifts into it), waiting for their fix in the level text.
-// Each must go from this list as soon as its check passes (the test says so).
-const std::vector<std::string> kLevelsAwaitingTheirFix{
-    "10-colours",
-};
-
 // A level's text: its name starts with the two digits that place it in the campaign.
 bool IsLevelText(const fs::path& path) {
   const std::string name = path.filename().string();
@@ -61,14 +54,7 @@ TEST_P(CampaignDeepCheck, ReachesTheExitFromEverySpawnWithoutASoftLock) {
     errors += "\n" + finding.keys;
   }
   EXPECT_EQ(result.figures.status, solver::SearchStatus::complete);
-  const bool awaitingFix = std::find(kLevelsAwaitingTheirFix.begin(), kLevelsAwaitingTheirFix.end(),
-                                     GetParam()) != kLevelsAwaitingTheirFix.end();
-  if (awaitingFix) {
-    EXPECT_FALSE(errors.empty())
-        << GetParam() << " passes its deep check now: take it off kLevelsAwaitingTheirFix";
-  } else {
-    EXPECT_TRUE(errors.empty()) << errors;
-  }
+  EXPECT_TRUE(errors.empty()) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, CampaignDeepCheck, testing::ValuesIn(ShippedLevels()),

@@ -42,6 +42,12 @@ const Fixture kFixtures[] = {
     // into it.
     {"sharp-walls-as-shipped.txt", "error: soft lock", Area{1, 0, 13, 5}},
     {"pit-without-a-way-out.txt", "error: soft lock", Area{7, 8, 11, 15}},
+    // A timed door comes back on 20 steps after its switch, with the player inside it or
+    // in the room behind it.
+    {"door-closing-on-the-player.txt", "error: soft lock", Area{12, 0, 24, 15}},
+    // A slide cannot stop under a ceiling one row high: this one runs to the tunnel's blind
+    // end, whose wall turns it into a spin that the landing lifts into the rock.
+    {"slide-into-a-blind-tunnel.txt", "error: soft lock", Area{15, 0, 24, 15}},
 };
 
 void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.file; }
