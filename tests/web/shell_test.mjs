@@ -85,7 +85,8 @@ test('the fullscreen button toggles fullscreen and leaves the keys to the game',
   await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 2', 60000);
   await page.click('#fullscreen');
   await waitUntil(page, 'document.fullscreenElement === document.documentElement');
-  assert.equal(await page.$eval('#fullscreen', (button) => button.textContent), 'Leave fullscreen');
+  // The label follows the fullscreenchange event, which comes a task after the element.
+  await waitUntil(page, "document.getElementById('fullscreen').textContent === 'Leave fullscreen'");
   assert.equal(await page.evaluate(() => document.activeElement === document.body), true,
     'the button kept the focus');
   // Space would press a focused button; the game's keys still reach the game.
@@ -95,7 +96,7 @@ test('the fullscreen button toggles fullscreen and leaves the keys to the game',
   assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'Space left fullscreen');
   await page.click('#fullscreen');
   await waitUntil(page, 'document.fullscreenElement === null');
-  assert.equal(await page.$eval('#fullscreen', (button) => button.textContent), 'Fullscreen');
+  await waitUntil(page, "document.getElementById('fullscreen').textContent === 'Fullscreen'");
   await page.close();
 });
 
