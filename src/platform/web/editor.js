@@ -742,11 +742,15 @@ const editorPage = (() => {
       input.max = String(largest);
       if (!input.value) input.value = String(value);
     }
+    $('new-problem').hidden = true;
     $('new-dialog').showModal();
     $('new-width').select();
   }
 
-  function newLevel() {
+  // The level of the size asked for; the dialog stays open while the size is refused.
+  function newLevel(event) {
+    if (event.submitter !== $('new-make')) return;
+    event.preventDefault();
     const width = Number($('new-width').value);
     const height = Number($('new-height').value);
     if (Module._scamper_editor_modified(editor) &&
@@ -754,9 +758,12 @@ const editorPage = (() => {
     const problem = withString('level.txt', (name) =>
       reply(Module._scamper_editor_new(editor, width, height, name)));
     if (problem) {
+      $('new-problem').textContent = `No new level: ${problem}.`;
+      $('new-problem').hidden = false;
       say(`No new level: ${problem}.`, true);
       return;
     }
+    $('new-dialog').close();
     opened(`A new level of ${width} x ${height} cells.`);
   }
 
@@ -932,10 +939,8 @@ const editorPage = (() => {
     window.addEventListener('keydown', onKeyDown);
 
     button('new', askNewLevel);
-    $('new-dialog').addEventListener('close', () => {
-      if ($('new-dialog').returnValue === 'make') newLevel();
-      canvas().focus();
-    });
+    $('new-dialog').querySelector('form').addEventListener('submit', newLevel);
+    $('new-dialog').addEventListener('close', () => canvas().focus());
     button('open', () => $('open-file').click());
     $('open-file').addEventListener('change', () => {
       openFile($('open-file').files[0]);
