@@ -361,7 +361,7 @@ test("the level checks' findings are listed, marked on the map, and a click goes
   const noRoom = findings.find((finding) => finding.x === 3 && finding.y === 15);
   assert.ok(noRoom && noRoom.severity === 'error', JSON.stringify(findings));
   const entries = await page.$$eval('#findings li.error button', (buttons) => buttons.map((b) => b.textContent));
-  assert.ok(entries.some((text) => text.startsWith('[3, 15] ')), entries.join('; '));
+  assert.ok(entries.some((text) => text.includes('[3, 15]')), entries.join('; '));
   // Red just inside the cell's edge, before and after the click; white around it after.
   assert.deepEqual(await viewPixel(page, 3, 15, 0, 4), [255, 64, 64]);
   assert.notDeepEqual(await viewPixel(page, 3, 15, 0, 4, -2), [255, 255, 255]);

@@ -341,7 +341,9 @@ const editorPage = (() => {
       const item = document.createElement('li');
       item.className = finding.severity;
       const entry = document.createElement('button');
-      const where = finding.x >= 0 ? `[${finding.x}, ${finding.y}] ` : '';
+      // The cell, unless the message names it already.
+      const cell = `[${finding.x}, ${finding.y}]`;
+      const where = finding.x >= 0 && !finding.message.includes(cell) ? `${cell} ` : '';
       entry.textContent = `${where}${finding.message}`;
       entry.title = `${finding.severity}: ${where}${finding.message}`;
       entry.dataset.index = index;
