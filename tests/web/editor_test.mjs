@@ -404,6 +404,11 @@ test('a layer added, painted by moving a selection onto it, tinted, hidden, set 
   const layer0Tinted = await viewPixel(page, exitX - 3, exitY + 1);
   await page.select('#layer-show', '0');
   assert.deepEqual(await viewPixel(page, exitX - 3, exitY + 1), layer0Tinted);
+  // The paint layer alone: its tiles as they are, layer 0's gone.
+  await page.select('#layer-show', '2');
+  assert.deepEqual(await viewPixel(page, exitX, exitY + 1), normal);
+  assert.deepEqual(await viewPixel(page, exitX - 3, exitY + 1), [0, 0, 0]);
+  await page.select('#layer-show', '0');
   // Hidden, the paint layer's tiles leave the view (the map is black below them).
   await page.keyboard.press('h');
   assert.deepEqual(await viewPixel(page, exitX, exitY + 1), [0, 0, 0]);
