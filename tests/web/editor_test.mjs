@@ -530,6 +530,7 @@ test('a new level of a chosen size, played from its start and kept as its soluti
 
   // Once the level changes, the run is no solution of it any more.
   await clickCell(page, 12, 15);
+  assert.equal(await page.$eval('#keep-solution', (b) => b.hidden), true);
   await page.keyboard.press('k');
   assert.match(await status(page), /^The last test run is no solution: the level has changed since the test run/);
   await page.close();

@@ -193,6 +193,8 @@ const editorPage = (() => {
     showFindings();
     showLayers();
     showMapSize();
+    // A run of the level as it was is no solution of the level as it is.
+    if (reply(Module._scamper_editor_why_no_solution(editor)) !== null) $('keep-solution').hidden = true;
   }
 
   // Says `line` when the command gave no problem; true then.
