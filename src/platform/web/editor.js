@@ -618,21 +618,21 @@ const editorPage = (() => {
 
   // The layer list, the paint layer's ground and autoon, whether it is hidden.
   function showLayers() {
-    const select = $('layer');
+    const choice = $('layer');
     const records = (reply(Module._scamper_editor_layers(editor)) || '').split('\n')
       .filter((line) => line.length > 0).map((line) => line.split(' ').map(Number));
     const count = layerCount();
-    select.textContent = '';
+    choice.textContent = '';
     for (let layer = 0; layer < count; ++layer) {
       const option = document.createElement('option');
       option.value = String(layer);
       const [ground, autoon] = records[layer] || [0, 0];
       option.textContent = `${layer}` + (ground ? ' ground' : '') + (autoon ? ' autoon' : '');
-      select.appendChild(option);
+      choice.appendChild(option);
     }
     const chosen = Math.min(Module._scamper_editor_paint_layer(editor), count - 1);
     Module._scamper_editor_set_paint_layer(editor, chosen);
-    select.value = String(chosen);
+    choice.value = String(chosen);
     const [ground, autoon] = records[chosen] || [0, 0];
     $('layer-ground').checked = ground !== 0;
     $('layer-autoon').checked = autoon !== 0;
