@@ -85,18 +85,26 @@ std::string SolutionPathOf(const std::string& levelPath) {
   return (level.parent_path() / "solutions" / level.stem()).string() + ".keys";
 }
 
-std::optional<std::string> SaveSolution(const PlayTest& run, const std::string& levelPath) {
+std::optional<std::string> WhyNoSolution(const PlayTest& run) {
   if (!run.FromLevelStart()) return std::string("the run did not start at the level's start");
   if (!run.Cleared()) return std::string("the run did not reach the exit");
   if (run.LifeLost()) return std::string("a life was lost in the run");
+  return std::nullopt;
+}
+
+std::string SolutionText(const PlayTest& run, const std::string& levelPath) {
+  return "# " + std::filesystem::path(levelPath).stem().string() + ": played in the editor, " +
+         std::to_string(run.Passes()) + " passes\n" + run.KeyScriptText();
+}
+
+std::optional<std::string> SaveSolution(const PlayTest& run, const std::string& levelPath) {
+  if (auto reason = WhyNoSolution(run)) return reason;
   const std::string path = SolutionPathOf(levelPath);
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (error) return path + ": " + error.message();
-  const std::string text = "# " + std::filesystem::path(levelPath).stem().string() +
-                           ": played in the editor, " + std::to_string(run.Passes()) + " passes\n" +
-                           run.KeyScriptText();
-  if (auto reason = WriteFileReplacing(path, text)) return path + ": " + *reason;
+  if (auto reason = WriteFileReplacing(path, SolutionText(run, levelPath)))
+    return path + ": " + *reason;
   return std::nullopt;
 }
 

@@ -71,9 +71,16 @@ class PlayTest {
 // (levels/03-x.txt -> levels/solutions/03-x.keys).
 std::string SolutionPathOf(const std::string& levelPath);
 
-// Writes the run's keys (atomically) as the solution of the level at `levelPath`. Only
-// a run from the level's start that reached the exit with every life kept is one; the
-// reason when the run is none, or the file could not be written.
+// Only a run from the level's start that reached the exit with every life kept is a
+// solution: why `run` is none, or nothing when it is one.
+std::optional<std::string> WhyNoSolution(const PlayTest& run);
+
+// The text of the solution `run` makes for the level at `levelPath`, a comment naming the
+// level first: what SaveSolution writes.
+std::string SolutionText(const PlayTest& run, const std::string& levelPath);
+
+// Writes the run's keys (atomically) as the solution of the level at `levelPath`; the
+// reason when the run is none (WhyNoSolution), or the file could not be written.
 std::optional<std::string> SaveSolution(const PlayTest& run, const std::string& levelPath);
 
 }  // namespace scamper::editor

@@ -2,7 +2,11 @@
 // with the mouse, undone, play-tested from a cell and saved by download, its bytes
 // checked against the batch mode's; a shared link opened in the play page plays the
 // level; the links of the shipped levels stay short; unsaved work comes back after the
-// page is closed; a bad file is refused with its place and problem.
+// page is closed; a bad file is refused with its place and problem. The level checks'
+// findings are listed and a click marks the cell; layers are added, tinted, hidden, set
+// and removed; regions are selected, copied, pasted, moved and undone; the map is resized
+// (each checked against the batch mode's bytes); a new level of a chosen size is made, a
+// test run of it kept as its solution, which mapc accepts.
 //
 // Environment: SCAMPER_PAGE_DIR (the built page), SCAMPER_GAME_DIR (a desktop build's
 // game folder, with its compiled maps), SCAMPER_SOLUTIONS_DIR (the levels' key scripts),
@@ -102,10 +106,15 @@ async function clickCell(page, x, y) {
   await page.mouse.click(at.x, at.y);
 }
 
-// Saves by the page's button; resolves to the downloaded file's bytes.
+// Saves by the page's button; resolves to the downloaded file's name and bytes.
 async function saveDownload(page) {
+  return downloaded(page, () => page.click('#save'));
+}
+
+// The file that `action` makes the page download: its name and bytes.
+async function downloaded(page, action) {
   const before = new Set(fs.readdirSync(page.downloads));
-  await page.click('#save');
+  await action();
   for (let tries = 0; tries < 200; ++tries) {
     const fresh = fs.readdirSync(page.downloads).filter((n) => !before.has(n) && !n.endsWith('.crdownload'));
     if (fresh.length === 1) {
@@ -287,5 +296,242 @@ test('a file that is not a level is refused with its line and problem', async ()
   const line = await status(page);
   assert.ok(line.startsWith('bad.txt cannot be opened: bad.txt:4:'), line);
   assert.equal(await page.$eval('#status', (p) => p.classList.contains('error')), true);
+  await page.close();
+});
+
+// ---- findings, layers, regions, resize, new level and solution
+
+// A walled level of 25 x 17 cells with a start and an exit on its floor's top row 15 (or
+// the start at `startY`), written to the work folder.
+function walledLevel(name, startY = 14) {
+  const rows = [];
+  for (let y = 0; y < 17; ++y) {
+    let row = '';
+    for (let x = 0; x < 25; ++x) {
+      const wall = x === 0 || y === 0 || x === 24 || y === 16;
+      row += wall ? '#' : x === 3 && y === startY ? 'S' : x === 10 && y === 15 ? 'E' : '.';
+    }
+    rows.push(row);
+  }
+  const file = path.join(work, name);
+  fs.writeFileSync(file, 'layer 0 ground 0 autoon 0\nmap\n' + rows.join('\n') + '\n');
+  return file;
+}
+
+// Waits for the view to be drawn as the editor is now.
+async function drawn(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// The view's pixel at map pixel (8x + dx, 8y + dy) as [r, g, b], or that many screen
+// pixels off it with `screenDx`.
+async function viewPixel(page, x, y, dx = 4, dy = 4, screenDx = 0) {
+  await drawn(page);
+  return page.evaluate((cx, cy, ox, oy, sx) => {
+    const view = window.scamper.view;
+    const px = Math.floor((cx * 8 + ox - view.scrollX) * view.zoom) + sx;
+    const py = Math.floor((cy * 8 + oy - view.scrollY) * view.zoom);
+    const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+    return [data[0], data[1], data[2]];
+  }, x, y, dx, dy, screenDx);
+}
+
+async function withControl(page, key, shift = false) {
+  await page.keyboard.down('Control');
+  if (shift) await page.keyboard.down('Shift');
+  await page.keyboard.press(key);
+  if (shift) await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+}
+
+async function drag(page, from, to) {
+  const a = await cellPoint(page, from[0], from[1]);
+  const b = await cellPoint(page, to[0], to[1]);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 5 });
+  await page.mouse.up();
+}
+
+test("the level checks' findings are listed, marked on the map, and a click goes to the cell", async () => {
+  const page = await openEditor();
+  // A start just above the floor has no room for the player: an error at its cell.
+  await openLevel(page, walledLevel('no-room.txt', 15));
+  const findings = await published(page, 'findings');
+  const noRoom = findings.find((finding) => finding.x === 3 && finding.y === 15);
+  assert.ok(noRoom && noRoom.severity === 'error', JSON.stringify(findings));
+  const entries = await page.$$eval('#findings li.error button', (buttons) => buttons.map((b) => b.textContent));
+  assert.ok(entries.some((text) => text.includes('[3, 15]')), entries.join('; '));
+  // Red just inside the cell's edge, before and after the click; white around it after.
+  assert.deepEqual(await viewPixel(page, 3, 15, 0, 4), [255, 64, 64]);
+  assert.notDeepEqual(await viewPixel(page, 3, 15, 0, 4, -2), [255, 255, 255]);
+  await page.click('#findings li.error button');
+  await waitUntil(page, 'window.scamper.shownCell && window.scamper.shownCell.x === 3');
+  assert.deepEqual(await published(page, 'shownCell'), { x: 3, y: 15 });
+  assert.deepEqual(await viewPixel(page, 3, 15, 0, 4, -2), [255, 255, 255]);
+  assert.match(await status(page), /^error: start tile at \[3, 15\] has no room/);
+
+  // Moved up a row, the start has room: the finding goes with the change.
+  await page.click('.tile[data-word="start"]');
+  await clickCell(page, 3, 14);
+  await waitUntil(page, '!window.scamper.findings.some((f) => f.severity === "error")');
+  assert.equal(await page.$$eval('#findings li.error', (items) => items.length), 0);
+  await page.close();
+});
+
+test('a layer added, painted by moving a selection onto it, tinted, hidden, set and removed', async () => {
+  const page = await openEditor();
+  await openLevel(page, firstLevelFile);
+  await page.click('#add-layer');
+  assert.equal(await published(page, 'paintLayer'), 1);
+  assert.equal((await published(page, 'layers')).length, 2);
+  // The exit and the floor below it go onto layer 1.
+  const region = [exitX - 1, exitY, exitX + 1, exitY + 1];
+  await page.click('#tools [data-tool="select"]');
+  await drag(page, [region[0], region[1]], [region[2], region[3]]);
+  assert.deepEqual(await published(page, 'selection'),
+    { x0: region[0], y0: region[1], x1: region[2], y1: region[3] });
+  const normal = await viewPixel(page, exitX, exitY + 1);
+  await page.keyboard.press('m');
+  const moved = [`layer add 0 0`, `move-to-layer ${region.join(' ')} 1`];
+  assert.ok((await saveDownload(page)).bytes.equals(batchEdited(firstLevelFile, moved)));
+
+  // Tinted, layer 1's floor keeps its red and loses green and blue; layer 0 stays.
+  await page.select('#layer-show', '1');
+  const tinted = await viewPixel(page, exitX, exitY + 1);
+  assert.equal(tinted[0], normal[0]);
+  assert.ok(tinted[1] < normal[1] && tinted[2] <= normal[2], `${normal} tinted ${tinted}`);
+  const layer0Tinted = await viewPixel(page, exitX - 3, exitY + 1);
+  await page.select('#layer-show', '0');
+  assert.deepEqual(await viewPixel(page, exitX - 3, exitY + 1), layer0Tinted);
+  // The paint layer alone: its tiles as they are, layer 0's gone.
+  await page.select('#layer-show', '2');
+  assert.deepEqual(await viewPixel(page, exitX, exitY + 1), normal);
+  assert.deepEqual(await viewPixel(page, exitX - 3, exitY + 1), [0, 0, 0]);
+  await page.select('#layer-show', '0');
+  // Hidden, the paint layer's tiles leave the view (the map is black below them).
+  await page.keyboard.press('h');
+  assert.deepEqual(await viewPixel(page, exitX, exitY + 1), [0, 0, 0]);
+  assert.notDeepEqual(await viewPixel(page, exitX - 3, exitY + 1), [0, 0, 0]);
+  await page.keyboard.press('h');
+  assert.deepEqual(await viewPixel(page, exitX, exitY + 1), normal);
+
+  // Its ground set, then the layer removed with its tiles.
+  await page.click('#layer-ground');
+  await waitUntil(page, 'window.scamper.layers[1].ground === 1');
+  const grounded = [...moved, 'layer set 1 1 0'];
+  assert.ok((await saveDownload(page)).bytes.equals(batchEdited(firstLevelFile, grounded)));
+  await page.click('#remove-layer');
+  assert.equal((await published(page, 'layers')).length, 1);
+  assert.equal(await published(page, 'paintLayer'), 0);
+  assert.ok((await saveDownload(page)).bytes.equals(batchEdited(firstLevelFile, [...grounded, 'layer remove 1'])));
+  await page.close();
+});
+
+test('a region selected, copied, pasted, undone, cut and moved, as the batch mode does it', async () => {
+  const page = await openEditor();
+  await openLevel(page, firstLevelFile);
+  const region = [exitX - 2, exitY - 1, exitX, exitY + 1];
+  await page.click('#tools [data-tool="select"]');
+  await drag(page, [region[0], region[1]], [region[2], region[3]]);
+  await withControl(page, 'c');
+  assert.match(await status(page), /^Copied 3 x 3 cells/);
+  const target = await cellPoint(page, emptyX, emptyY);
+  await page.mouse.move(target.x, target.y);
+  await withControl(page, 'v');
+  const pasted = batchEdited(firstLevelFile, [`copy ${region.join(' ')}`, `paste ${emptyX} ${emptyY}`]);
+  assert.ok((await saveDownload(page)).bytes.equals(pasted), 'pasted as the batch mode pastes');
+  assert.deepEqual(await published(page, 'selection'),
+    { x0: emptyX, y0: emptyY, x1: emptyX + 2, y1: emptyY + 2 });
+  await withControl(page, 'z');
+  assert.ok((await saveDownload(page)).bytes.equals(original), 'one undo takes the paste back');
+
+  // A drag inside the selection moves its cells; Ctrl+X then empties them.
+  await drag(page, [region[0], region[1]], [region[2], region[3]]);
+  await drag(page, [region[0] + 1, region[1] + 1], [region[0], region[1] + 1]);
+  const movedBy = [`move ${region.join(' ')} -1 0`];
+  assert.ok((await saveDownload(page)).bytes.equals(batchEdited(firstLevelFile, movedBy)), 'moved');
+  await withControl(page, 'x');
+  const emptied = [];
+  for (let y = region[1]; y <= region[3]; ++y)
+    for (let x = region[0] - 1; x <= region[2] - 1; ++x) emptied.push(`erase ${x} ${y}`);
+  assert.ok((await saveDownload(page)).bytes.equals(batchEdited(firstLevelFile, [...movedBy, ...emptied])), 'cut');
+  await page.close();
+});
+
+test('the map grows and shrinks at its edges by the keys and the buttons', async () => {
+  const page = await openEditor();
+  await openLevel(page, firstLevelFile);
+  const width = rows[0].length;
+  await page.focus('#screen');
+  await withControl(page, 'ArrowRight');
+  await withControl(page, 'ArrowUp', true);
+  await page.select('#resize-edge', 'left');
+  await page.click('#grow');
+  await page.click('#grow');
+  await page.select('#resize-edge', 'bottom');
+  await page.click('#shrink');
+  assert.equal(await published(page, 'mapSize'), `${width + 3} x ${rows.length - 2}`);
+  const resized = batchEdited(firstLevelFile,
+    ['resize 0 0 1 0', 'resize 0 -1 0 0', 'resize 1 0 0 0', 'resize 1 0 0 0', 'resize 0 0 0 -1']);
+  assert.ok((await saveDownload(page)).bytes.equals(resized));
+  await page.close();
+});
+
+test('a new level of a chosen size, played from its start and kept as its solution', async () => {
+  const page = await openEditor();
+  // Out of the sizes a new level takes: refused, and the level stays as it was.
+  await page.click('#new');
+  assert.equal(await page.$eval('#new-width', (input) => input.value), '25');
+  assert.equal(await page.$eval('#new-height', (input) => input.value), '17');
+  await page.$eval('#new-width', (input) => { input.value = '2'; });
+  await page.$eval('#new-dialog form', (form) => form.requestSubmit(document.getElementById('new-make')));
+  assert.match(await status(page), /^No new level: a new level is 3 to \d+ cells wide and high, not 2 x 17/);
+  await page.click('#new');
+  await page.$eval('#new-width', (input) => { input.value = '30'; });
+  await page.$eval('#new-height', (input) => { input.value = '12'; });
+  await page.click('#new-make');
+  await waitUntil(page, 'window.scamper.mapSize === "30 x 12"');
+  const made = (await saveDownload(page)).bytes.toString('utf8').trimEnd().split('\n');
+  const map = made.slice(made.indexOf('map') + 1);
+  assert.equal(map.length, 12);
+  assert.equal(map[0], '#'.repeat(30));
+  assert.equal(map[5], '#' + '.'.repeat(28) + '#');
+
+  // The default size, a start and an exit on the floor: the player runs right into it.
+  await page.click('#new');
+  await page.$eval('#new-width', (input) => { input.value = '25'; });
+  await page.$eval('#new-height', (input) => { input.value = '17'; });
+  await page.click('#new-make');
+  await waitUntil(page, 'window.scamper.mapSize === "25 x 17"');
+  assert.equal((await published(page, 'findings')).filter((f) => f.severity === 'error').length, 2);
+  await page.click('.tile[data-word="start"]');
+  await clickCell(page, 3, 14);
+  await page.click('.tile[data-word="exit"]');
+  await clickCell(page, 10, 15);
+  const level = await saveDownload(page);
+  await page.click('#play');
+  await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 2');
+  await spawn(page);
+  await waitUntil(page, 'window.scamper.gamestate === 2 || window.scamper.gamestate === 4', 20000);
+  await leavePlayTest(page);
+  assert.equal(await published(page, 'solution'), 'keep');
+  assert.equal(await page.$eval('#keep-solution', (b) => b.hidden), false);
+  const kept = await downloaded(page, () => page.click('#keep-solution'));
+  assert.equal(kept.name, 'level.keys');
+  assert.match(kept.bytes.toString('utf8'), /^# level: played in the editor, \d+ passes\n/);
+
+  const folder = fs.mkdtempSync(path.join(work, 'solved-'));
+  fs.writeFileSync(path.join(folder, 'level.txt'), level.bytes);
+  fs.writeFileSync(path.join(folder, 'level.keys'), kept.bytes);
+  execFileSync(path.join(gameDir, 'mapc'), ['compile', path.join(folder, 'level.txt'),
+    path.join(folder, 'level.dat'), '--solution', path.join(folder, 'level.keys')]);
+  assert.ok(fs.existsSync(path.join(folder, 'level.dat')));
+
+  // Once the level changes, the run is no solution of it any more.
+  await clickCell(page, 12, 15);
+  assert.equal(await page.$eval('#keep-solution', (b) => b.hidden), true);
+  await page.keyboard.press('k');
+  assert.match(await status(page), /^The last test run is no solution: the level has changed since the test run/);
   await page.close();
 });

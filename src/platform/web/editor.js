@@ -1,11 +1,15 @@
 // The editor page's script: it turns the pointer, the keys and the page's buttons into
 // the editor's commands (the level editor compiled with the page, editor_main.cpp),
-// shows the view it draws, opens and saves files, keeps unsaved work in the browser's
-// storage and makes links that play the level. It holds no level of its own.
+// shows the view it draws and the findings of the level checks, opens and saves files,
+// keeps unsaved work in the browser's storage, keeps a test run as the level's solution
+// and makes links that play the level. It holds no level of its own: the selection, the
+// cells copied, the layers shown and the findings are the editor's too.
 //
 // What the page's tests look at is published in window.scamper: editing (1 while the
 // editor shows, 0 during a play-test), view (its scroll and zoom), modified, tile, tool,
-// shareLink, recoveryOffered, and the game's own entries.
+// findings (the list shown), shownCell, layers, paintLayer, selection, mapSize, solution
+// ('keep' or why the last run is none), shareLink, recoveryOffered, and the game's own
+// entries.
 'use strict';
 
 const editorPage = (() => {
@@ -15,7 +19,11 @@ const editorPage = (() => {
   const ICON = 32;
   const RECOVERY_KEY = 'scamper-editor-recovery';
   const RECOVERY_SECONDS = 30;
-  const TOOL_KEYS = { b: 'pencil', r: 'rect', f: 'fill', e: 'eraser', i: 'picker' };
+  const TOOL_KEYS = { b: 'pencil', r: 'rect', f: 'fill', e: 'eraser', i: 'picker', s: 'select' };
+  const LAYER_SHOWS = 3;  // every layer, tinted, the paint layer alone
+  const MOST_FINDINGS_LISTED = 200;
+  const EDGES = { left: [1, 0, 0, 0], top: [0, 1, 0, 0], right: [0, 0, 1, 0], bottom: [0, 0, 0, 1] };
+  const ARROW_EDGES = { arrowleft: 'left', arrowup: 'top', arrowright: 'right', arrowdown: 'bottom' };
 
   let editor = 0;  // the editor's handle in the module's memory
   let tool = 'pencil';
@@ -26,7 +34,9 @@ const editorPage = (() => {
   let scrollY = 0;
   let hover = null;    // the cell under the pointer, {x, y}
   let stroke = null;   // a drag of the pencil or the eraser: {seen, tile, last}
-  let rectFrom = null; // the rectangle's first corner while dragged
+  let rectFrom = null; // the rectangle's (or the selection's) first corner while dragged
+  let moveFrom = null; // where a drag of the selection started
+  let layerShow = 0;
   let panFrom = null;  // where a scrolling drag started
   let choosingStart = false;  // the next click on the map plays from that cell
   let drawQueued = false;
@@ -82,6 +92,12 @@ const editorPage = (() => {
   }
 
   function marked() {
+    const chosen = selection();
+    if (moveFrom && hover && chosen) {
+      const dx = hover.x - moveFrom.x;
+      const dy = hover.y - moveFrom.y;
+      return [chosen.x0 + dx, chosen.y0 + dy, chosen.x1 + dx, chosen.y1 + dy];
+    }
     if (rectFrom && hover) return [rectFrom.x, rectFrom.y, hover.x, hover.y];
     if (hover) return [hover.x, hover.y, hover.x, hover.y];
     return null;
@@ -158,12 +174,34 @@ const editorPage = (() => {
 
   const inMap = (cell) => cell.x >= 0 && cell.y >= 0 && cell.x < mapWidth() && cell.y < mapHeight();
 
+  // Scrolls cell [x, y] to the middle of the view.
+  function centreOn(x, y) {
+    scrollX = x * CELL + CELL / 2 - VIEW_WIDTH / zoom / 2;
+    scrollY = y * CELL + CELL / 2 - VIEW_HEIGHT / zoom / 2;
+    clampScroll();
+    requestDraw();
+  }
+
   // ---- commands
 
+  // After every command: the view, the findings, the layers and the map's size as the
+  // level is now.
   function done(message) {
     if (message) say(message, true);
     requestDraw();
     describeHover();
+    showFindings();
+    showLayers();
+    showMapSize();
+    // A run of the level as it was is no solution of the level as it is.
+    if (reply(Module._scamper_editor_why_no_solution(editor)) !== null) $('keep-solution').hidden = true;
+  }
+
+  // Says `line` when the command gave no problem; true then.
+  function doneSaying(problem, line) {
+    done(problem);
+    if (!problem && line) say(line);
+    return !problem;
   }
 
   // Each cell a drag goes over is painted (or erased) once, as it is reached.
@@ -208,6 +246,135 @@ const editorPage = (() => {
   function undo() { if (Module._scamper_editor_undo(editor)) done(); }
   function redo() { if (Module._scamper_editor_redo(editor)) done(); }
 
+  // ---- the selection, copy and paste
+
+  // The selected cells, {x0, y0, x1, y1}, or null.
+  function selection() {
+    const text = reply(Module._scamper_editor_selection(editor));
+    if (!text) return null;
+    const [x0, y0, x1, y1] = text.split(' ').map(Number);
+    return { x0, y0, x1, y1 };
+  }
+
+  function select(from, to) {
+    if (from) Module._scamper_editor_select(editor, 1, from.x, from.y, to.x, to.y);
+    else Module._scamper_editor_select(editor, 0, 0, 0, 0, 0);
+    const chosen = selection();
+    publish('selection', chosen);
+    if (chosen) {
+      say(`Selected ${chosen.x1 - chosen.x0 + 1} x ${chosen.y1 - chosen.y0 + 1} cells: ` +
+        'Ctrl+C copies, Ctrl+X cuts, a drag inside moves them.');
+    }
+    requestDraw();
+  }
+
+  const inSelection = (cell, chosen) => chosen && cell.x >= chosen.x0 && cell.x <= chosen.x1 &&
+    cell.y >= chosen.y0 && cell.y <= chosen.y1;
+
+  function copy(cut) {
+    const problem = reply(Module._scamper_editor_copy(editor, cut ? 1 : 0));
+    const size = reply(Module._scamper_editor_copied(editor));
+    doneSaying(problem, `${cut ? 'Cut' : 'Copied'} ${size ? size.replace(' ', ' x ') : ''} cells.`);
+  }
+
+  // At the cell under the pointer, else over the selection.
+  function paste() {
+    const chosen = selection();
+    const at = hover && inMap(hover) ? hover : chosen && { x: chosen.x0, y: chosen.y0 };
+    if (!at) {
+      say('Point at the cell for the top-left corner of the paste.', true);
+      return;
+    }
+    doneSaying(reply(Module._scamper_editor_paste(editor, at.x, at.y)),
+      `Pasted at [${at.x}, ${at.y}].`);
+    publish('selection', selection());
+  }
+
+  function moveSelection(dx, dy) {
+    doneSaying(reply(Module._scamper_editor_move_selection(editor, dx, dy)),
+      `Moved the selection by [${dx}, ${dy}].`);
+    publish('selection', selection());
+  }
+
+  // ---- the map's size
+
+  function showMapSize() {
+    const size = `${mapWidth()} x ${mapHeight()}`;
+    $('map-size').textContent = `map ${size}`;
+    publish('mapSize', size);
+  }
+
+  // Grows (cells > 0) or shrinks the map at `edge`; what was on the map stays where it
+  // was in the view.
+  function resizeAt(edge, cells) {
+    const grow = EDGES[edge].map((side) => side * cells);
+    const problem = reply(Module._scamper_editor_resize(editor, ...grow));
+    if (!problem) {
+      scrollX += grow[0] * CELL;
+      scrollY += grow[1] * CELL;
+      clampScroll();
+    }
+    publish('selection', null);
+    doneSaying(problem, `The map is ${mapWidth()} x ${mapHeight()} cells.`);
+  }
+
+  // ---- the findings
+
+  // The level checks' findings, listed and marked on the map; a click goes to the cell.
+  function showFindings() {
+    const text = reply(Module._scamper_editor_findings(editor)) || '';
+    const findings = text.split('\n').filter((line) => line.length > 0).map((line) => {
+      const [severity, x, y, ...message] = line.split('\t');
+      return { severity, x: Number(x), y: Number(y), message: message.join('\t') };
+    });
+    const list = $('findings');
+    list.textContent = '';
+    const errors = findings.filter((finding) => finding.severity === 'error').length;
+    $('findings-title').textContent = findings.length === 0 ? 'Findings: none'
+      : `Findings: ${errors} error${errors === 1 ? '' : 's'}, ` +
+        `${findings.length - errors} warning${findings.length - errors === 1 ? '' : 's'}`;
+    if (findings.length === 0) {
+      const item = document.createElement('li');
+      item.className = 'none';
+      item.textContent = 'The level checks find nothing.';
+      list.appendChild(item);
+    }
+    findings.slice(0, MOST_FINDINGS_LISTED).forEach((finding, index) => {
+      const item = document.createElement('li');
+      item.className = finding.severity;
+      const entry = document.createElement('button');
+      // The cell, unless the message names it already.
+      const cell = `[${finding.x}, ${finding.y}]`;
+      const where = finding.x >= 0 && !finding.message.includes(cell) ? `${cell} ` : '';
+      entry.textContent = `${where}${finding.message}`;
+      entry.title = `${finding.severity}: ${where}${finding.message}`;
+      entry.dataset.index = index;
+      entry.addEventListener('click', () => goToFinding(finding, item));
+      item.appendChild(entry);
+      list.appendChild(item);
+    });
+    if (findings.length > MOST_FINDINGS_LISTED) {
+      const item = document.createElement('li');
+      item.textContent = `... and ${findings.length - MOST_FINDINGS_LISTED} more`;
+      list.appendChild(item);
+    }
+    publish('findings', findings);
+  }
+
+  function goToFinding(finding, item) {
+    document.querySelectorAll('#findings li').forEach((li) => li.classList.toggle('shown', li === item));
+    if (finding.x >= 0) {
+      Module._scamper_editor_show_cell(editor, 1, finding.x, finding.y);
+      centreOn(finding.x, finding.y);
+      publish('shownCell', { x: finding.x, y: finding.y });
+    } else {
+      Module._scamper_editor_show_cell(editor, 0, 0, 0);
+      publish('shownCell', null);
+      requestDraw();
+    }
+    say(`${finding.severity}: ${finding.message}`, finding.severity === 'error');
+  }
+
   // ---- the pointer
 
   function onPointerDown(event) {
@@ -232,6 +399,14 @@ const editorPage = (() => {
       addToStroke(cell);
     } else if (tool === 'rect') {
       if (inMap(cell)) rectFrom = cell;
+    } else if (tool === 'select') {
+      const chosen = selection();
+      if (inSelection(cell, chosen)) {
+        moveFrom = cell;
+      } else {
+        select(null);
+        if (inMap(cell)) rectFrom = cell;
+      }
     } else if (tool === 'fill') {
       if (inMap(cell)) done(reply(Module._scamper_editor_fill(editor, cell.x, cell.y, tile)));
     } else if (tool === 'picker') {
@@ -261,7 +436,7 @@ const editorPage = (() => {
       cell.y = Math.min(Math.max(cell.y, 0), mapHeight() - 1);
     }
     if (!hover || hover.x !== cell.x || hover.y !== cell.y) {
-      hover = inMap(cell) || rectFrom ? cell : null;
+      hover = inMap(cell) || rectFrom || moveFrom ? cell : null;
       describeHover();
       requestDraw();
     }
@@ -274,7 +449,20 @@ const editorPage = (() => {
       return;
     }
     if (stroke) endStroke();
-    if (rectFrom) endRect(hover || rectFrom);
+    if (moveFrom) {
+      const to = hover || moveFrom;
+      const from = moveFrom;
+      moveFrom = null;
+      if (to.x !== from.x || to.y !== from.y) moveSelection(to.x - from.x, to.y - from.y);
+      requestDraw();
+    }
+    if (rectFrom && tool === 'select') {
+      const from = rectFrom;
+      rectFrom = null;
+      select(from, hover || from);
+    } else if (rectFrom) {
+      endRect(hover || rectFrom);
+    }
   }
 
   function onWheel(event) {
@@ -295,14 +483,26 @@ const editorPage = (() => {
   function onKeyDown(event) {
     if (!editor || scamperGameKeys.running) return;
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
+    if ($('new-dialog').open) return;
     const key = event.key.toLowerCase();
+    const ctrl = event.ctrlKey || event.metaKey;
     const step = (CELL * 4) / zoom * 2;
     const arrows = { arrowleft: [-step, 0], arrowright: [step, 0], arrowup: [0, -step], arrowdown: [0, step] };
     if ((event.ctrlKey || event.metaKey) && key === 'z') {
       event.shiftKey ? redo() : undo();
-    } else if ((event.ctrlKey || event.metaKey) && key === 'y') {
+    } else if (ctrl && key === 'y') {
       redo();
-    } else if (event.ctrlKey || event.metaKey || event.altKey) {
+    } else if (ctrl && ARROW_EDGES[key]) {
+      resizeAt(ARROW_EDGES[key], event.shiftKey ? -1 : 1);
+    } else if (ctrl && (key === 'c' || key === 'x')) {
+      copy(key === 'x');
+    } else if (ctrl && key === 'v') {
+      paste();
+    } else if (ctrl && key === 'l') {
+      event.shiftKey ? removeLayer() : addLayer();
+    } else if (ctrl && key === 'g') {
+      toggleLayerRecord('ground');
+    } else if (ctrl || event.altKey) {
       return;
     } else if (arrows[key]) {
       scrollBy(...arrows[key]);
@@ -320,9 +520,22 @@ const editorPage = (() => {
       grid = !grid;
       $('grid').checked = grid;
       requestDraw();
+    } else if (key === 'l') {
+      choosePaintLayer((Module._scamper_editor_paint_layer(editor) + 1) % layerCount());
+    } else if (key === 'a') {
+      toggleLayerRecord('autoon');
+    } else if (key === 'v') {
+      showLayersAs((layerShow + 1) % LAYER_SHOWS);
+    } else if (key === 'h') {
+      hidePaintLayer(!Module._scamper_editor_layer_hidden(editor, Module._scamper_editor_paint_layer(editor)));
+    } else if (key === 'm') {
+      moveToLayer();
+    } else if (key === 'k') {
+      keepSolution();
     } else if (key === 'escape') {
       if (stroke) endStroke();
       rectFrom = null;
+      moveFrom = null;
       choosingStart = false;
       requestDraw();
     } else {
@@ -401,18 +614,88 @@ const editorPage = (() => {
     return solid ? solid[0].number : Number(list[0][0]);
   }
 
+  const layerCount = () => Math.max(Module._scamper_editor_layer_count(editor), 1);
+
+  // The layer list, the paint layer's ground and autoon, whether it is hidden.
   function showLayers() {
-    const select = $('layer');
-    const count = Module._scamper_editor_layer_count(editor);
-    select.textContent = '';
-    for (let layer = 0; layer < Math.max(count, 1); ++layer) {
+    const choice = $('layer');
+    const records = (reply(Module._scamper_editor_layers(editor)) || '').split('\n')
+      .filter((line) => line.length > 0).map((line) => line.split(' ').map(Number));
+    const count = layerCount();
+    choice.textContent = '';
+    for (let layer = 0; layer < count; ++layer) {
       const option = document.createElement('option');
-      option.value = option.textContent = String(layer);
-      select.appendChild(option);
+      option.value = String(layer);
+      const [ground, autoon] = records[layer] || [0, 0];
+      option.textContent = `${layer}` + (ground ? ' ground' : '') + (autoon ? ' autoon' : '');
+      choice.appendChild(option);
     }
-    const chosen = Math.min(Module._scamper_editor_paint_layer(editor), Math.max(count - 1, 0));
+    const chosen = Math.min(Module._scamper_editor_paint_layer(editor), count - 1);
     Module._scamper_editor_set_paint_layer(editor, chosen);
-    select.value = String(chosen);
+    choice.value = String(chosen);
+    const [ground, autoon] = records[chosen] || [0, 0];
+    $('layer-ground').checked = ground !== 0;
+    $('layer-autoon').checked = autoon !== 0;
+    $('layer-hidden').checked = Module._scamper_editor_layer_hidden(editor, chosen) !== 0;
+    $('remove-layer').disabled = chosen === 0;
+    $('layer-show').value = String(layerShow);
+    publish('layers', records.map(([g, a]) => ({ ground: g, autoon: a })));
+    publish('paintLayer', chosen);
+  }
+
+  function choosePaintLayer(layer) {
+    Module._scamper_editor_set_paint_layer(editor, layer);
+    showLayers();
+    describeHover();
+    requestDraw();
+    say(`Painting on layer ${layer}.`);
+  }
+
+  function addLayer() {
+    const problem = reply(Module._scamper_editor_add_layer(editor, 0, 0));
+    if (!problem) Module._scamper_editor_set_paint_layer(editor, layerCount() - 1);
+    doneSaying(problem, `Added layer ${layerCount() - 1}: painting on it.`);
+  }
+
+  function removeLayer() {
+    const layer = Module._scamper_editor_paint_layer(editor);
+    doneSaying(reply(Module._scamper_editor_remove_paint_layer(editor)),
+      `Removed layer ${layer} with its tiles.`);
+  }
+
+  // Turns the paint layer's `ground` or `autoon` on or off.
+  function toggleLayerRecord(which) {
+    const ground = $('layer-ground').checked !== (which === 'ground');
+    const autoon = $('layer-autoon').checked !== (which === 'autoon');
+    setLayerRecord(ground, autoon);
+  }
+
+  function setLayerRecord(ground, autoon) {
+    const layer = Module._scamper_editor_paint_layer(editor);
+    doneSaying(reply(Module._scamper_editor_set_paint_layer_record(editor, ground ? 1 : 0, autoon ? 1 : 0)),
+      `Layer ${layer}: ground ${ground ? 1 : 0}, autoon ${autoon ? 1 : 0}.`);
+  }
+
+  function showLayersAs(show) {
+    layerShow = show;
+    Module._scamper_editor_set_layer_show(editor, show);
+    $('layer-show').value = String(show);
+    publish('layerShow', show);
+    requestDraw();
+  }
+
+  function hidePaintLayer(hidden) {
+    const layer = Module._scamper_editor_paint_layer(editor);
+    Module._scamper_editor_hide_layer(editor, layer, hidden ? 1 : 0);
+    showLayers();
+    requestDraw();
+    say(`Layer ${layer} ${hidden ? 'hidden: the view shows the level without it' : 'shown'}.`);
+  }
+
+  function moveToLayer() {
+    const layer = Module._scamper_editor_paint_layer(editor);
+    doneSaying(reply(Module._scamper_editor_move_to_layer(editor)),
+      `Moved the selected cells' tiles to layer ${layer}.`);
   }
 
   // ---- files
@@ -424,12 +707,15 @@ const editorPage = (() => {
     clampScroll();
     stroke = null;
     rectFrom = null;
+    moveFrom = null;
     hover = null;
     $('share-box').hidden = true;
-    showLayers();
+    $('keep-solution').hidden = true;
+    publish('solution', undefined);
+    publish('selection', null);
+    showLayersAs(0);
+    done();
     say(line);
-    describeHover();
-    requestDraw();
   }
 
   function openBytes(name, bytes) {
@@ -450,17 +736,38 @@ const editorPage = (() => {
       (error) => say(`${file.name} cannot be read: ${error.message}`, true));
   }
 
-  function newLevel() {
+  // "New..." asks the size, within what a new level may be.
+  function askNewLevel() {
+    const [width, height, smallest, largest] =
+      reply(Module._scamper_editor_new_sizes(editor)).split(' ').map(Number);
+    for (const [id, value] of [['new-width', width], ['new-height', height]]) {
+      const input = $(id);
+      input.min = String(smallest);
+      input.max = String(largest);
+      if (!input.value) input.value = String(value);
+    }
+    $('new-problem').hidden = true;
+    $('new-dialog').showModal();
+    $('new-width').select();
+  }
+
+  // The level of the size asked for; the dialog stays open while the size is refused.
+  function newLevel(event) {
+    if (event.submitter !== $('new-make')) return;
+    event.preventDefault();
     const width = Number($('new-width').value);
     const height = Number($('new-height').value);
-    if (!(width >= 1 && width <= 1000 && height >= 1 && height <= 1000) ||
-        !Number.isInteger(width) || !Number.isInteger(height)) {
-      say('A new level is 1 to 1000 cells wide and high.', true);
-      return;
-    }
     if (Module._scamper_editor_modified(editor) &&
         !confirm(`${levelName()} has unsaved changes. Start a new level anyway?`)) return;
-    withString('level.txt', (name) => Module._scamper_editor_new(editor, width, height, name));
+    const problem = withString('level.txt', (name) =>
+      reply(Module._scamper_editor_new(editor, width, height, name)));
+    if (problem) {
+      $('new-problem').textContent = `No new level: ${problem}.`;
+      $('new-problem').hidden = false;
+      say(`No new level: ${problem}.`, true);
+      return;
+    }
+    $('new-dialog').close();
     opened(`A new level of ${width} x ${height} cells.`);
   }
 
@@ -579,12 +886,32 @@ const editorPage = (() => {
     window.focus();
   }
 
+  // A run that is a solution can be kept; the page says so.
   function backFromPlayTest() {
     document.body.classList.remove('playing');
     publish('editing', 1);
-    say('Back in the editor.');
+    const why = reply(Module._scamper_editor_why_no_solution(editor));
+    $('keep-solution').hidden = why !== null;
+    publish('solution', why === null ? 'keep' : why);
+    say(why === null ? 'Back in the editor. The run reached the exit with every life kept: ' +
+      `Keep as solution (K) downloads ${reply(Module._scamper_editor_solution_name(editor))}.`
+      : 'Back in the editor.');
     canvas().focus();
     requestDraw();
+  }
+
+  // Downloads the last test run as the level's solution, as the desktop editor writes it.
+  function keepSolution() {
+    const why = reply(Module._scamper_editor_why_no_solution(editor));
+    if (why !== null) {
+      say(`The last test run is no solution: ${why}.`, true);
+      return;
+    }
+    const at = Module._scamper_editor_solution_text(editor);
+    const text = HEAPU8.slice(at, at + Module._scamper_editor_reply_size(editor));
+    const name = reply(Module._scamper_editor_solution_name(editor));
+    download(text, name);
+    say(`Kept the run as the solution: ${name}, to go in solutions/ beside the level.`);
   }
 
   // ---- start
@@ -615,7 +942,9 @@ const editorPage = (() => {
     view.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', onKeyDown);
 
-    button('new', newLevel);
+    button('new', askNewLevel);
+    $('new-dialog').querySelector('form').addEventListener('submit', newLevel);
+    $('new-dialog').addEventListener('close', () => canvas().focus());
     button('open', () => $('open-file').click());
     $('open-file').addEventListener('change', () => {
       openFile($('open-file').files[0]);
@@ -630,10 +959,21 @@ const editorPage = (() => {
       choosingStart = true;
       say('Click the cell to play from.');
     });
-    button('add-layer', () => {
-      done(reply(Module._scamper_editor_add_layer(editor, 0, 0)));
-      showLayers();
-    });
+    button('add-layer', addLayer);
+    button('remove-layer', removeLayer);
+    button('move-to-layer', moveToLayer);
+    button('copy', () => copy(false));
+    button('cut', () => copy(true));
+    button('paste', paste);
+    button('grow', () => resizeAt($('resize-edge').value, 1));
+    button('shrink', () => resizeAt($('resize-edge').value, -1));
+    button('keep-solution', keepSolution);
+    for (const id of ['layer-ground', 'layer-autoon']) {
+      $(id).addEventListener('change', () =>
+        setLayerRecord($('layer-ground').checked, $('layer-autoon').checked));
+    }
+    $('layer-hidden').addEventListener('change', () => hidePaintLayer($('layer-hidden').checked));
+    $('layer-show').addEventListener('change', () => showLayersAs(Number($('layer-show').value)));
     button('download-run', () => download(new TextEncoder().encode(runFile.text()), runFile.fileName()));
     document.querySelectorAll('#tools button').forEach((tb) =>
       button(tb, () => chooseTool(tb.dataset.tool)));
@@ -642,10 +982,7 @@ const editorPage = (() => {
       grid = $('grid').checked;
       requestDraw();
     });
-    $('layer').addEventListener('change', () => {
-      Module._scamper_editor_set_paint_layer(editor, Number($('layer').value));
-      describeHover();
-    });
+    $('layer').addEventListener('change', () => choosePaintLayer(Number($('layer').value)));
 
     document.addEventListener('dragover', (event) => {
       event.preventDefault();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/game_files.hpp"
+#include "editor/new_level.hpp"
 #include "level/level_text_writer.hpp"
 #include "platform/web/editor_page.hpp"
 #include "platform/web/page.hpp"
@@ -45,9 +47,7 @@ struct EditorHandle {
   }
 };
 
-// The new level the page starts with.
-constexpr int kNewWidth = 40;
-constexpr int kNewHeight = 20;
+// The name of a new level.
 constexpr const char* kNewName = "level.txt";
 // Where opened files are put to be read as any level file is.
 constexpr const char* kOpenedFolder = "/opened";
@@ -60,9 +60,18 @@ EM_JS(void, scamper_editor_ready, (void* handle), { editorPage.ready(handle); })
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void scamper_editor_new(EditorHandle* h, int width, int height,
-                                             const char* name) {
-  h->page.New(width, height, name);
+// A new walled level; why not, or null.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_new(EditorHandle* h, int width, int height,
+                                                    const char* name) {
+  return h->Say(h->page.New(width, height, name));
+}
+
+// A new level's size unless asked otherwise, and the smallest and largest side it takes:
+// "WIDTH HEIGHT SMALLEST LARGEST".
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_new_sizes(EditorHandle* h) {
+  using namespace scamper::editor;
+  return h->Say(std::to_string(kNewLevelWidth) + " " + std::to_string(kNewLevelHeight) + " " +
+                std::to_string(kSmallestNewSide) + " " + std::to_string(kLargestNewSide));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* scamper_editor_open(EditorHandle* h, const char* name,
@@ -212,6 +221,121 @@ EMSCRIPTEN_KEEPALIVE const char* scamper_editor_play(EditorHandle* h, int fromCe
   return h->Say(h->page.PlayTest(start));
 }
 
+// The level checks' findings on the level as it is now, a line each:
+// "error|warning TAB X TAB Y TAB message", X and Y -1 for the level as a whole.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_findings(EditorHandle* h) {
+  std::string list;
+  for (const scamper::editor::Finding& finding : h->page.Findings()) {
+    const bool hasCell = finding.cell.has_value();
+    list += std::string(finding.severity == scamper::Severity::error ? "error" : "warning") + "\t" +
+            std::to_string(hasCell ? finding.cell->x : -1) + "\t" +
+            std::to_string(hasCell ? finding.cell->y : -1) + "\t" + finding.message + "\n";
+  }
+  return h->Say(std::move(list));
+}
+
+// Marks cell [x, y] as the finding gone to; none when not `shown`.
+EMSCRIPTEN_KEEPALIVE void scamper_editor_show_cell(EditorHandle* h, int shown, int x, int y) {
+  h->page.Show(shown ? std::optional(scamper::levels::CellPosition{x, y}) : std::nullopt);
+}
+
+// Each layer's record, a line each: "GROUND AUTOON".
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_layers(EditorHandle* h) {
+  std::string list;
+  for (const auto& record : scamper::levels::LayersOf(h->page.editor().Document()))
+    list += std::to_string(record.ground) + " " + std::to_string(record.autoon) + "\n";
+  return h->Say(std::move(list));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_set_paint_layer_record(EditorHandle* h, int ground,
+                                                                       int autoon) {
+  return h->Say(h->page.SetPaintLayerRecord(
+      {static_cast<std::uint8_t>(ground != 0), static_cast<std::uint8_t>(autoon != 0)}));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_remove_paint_layer(EditorHandle* h) {
+  return h->Say(h->page.RemovePaintLayer());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_move_to_layer(EditorHandle* h) {
+  return h->Say(h->page.MoveSelectionToLayer());
+}
+
+// 0 every layer as it is, 1 each tinted in its own colour, 2 the paint layer alone.
+EMSCRIPTEN_KEEPALIVE void scamper_editor_set_layer_show(EditorHandle* h, int show) {
+  if (show >= 0 && show <= 2) h->page.SetLayerShow(static_cast<scamper::LayerShow>(show));
+}
+
+EMSCRIPTEN_KEEPALIVE void scamper_editor_hide_layer(EditorHandle* h, int layer, int hidden) {
+  h->page.HideLayer(layer, hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int scamper_editor_layer_hidden(EditorHandle* h, int layer) {
+  return h->page.LayerHidden(layer) ? 1 : 0;
+}
+
+// Selects the cells from [x0, y0] to [x1, y1], or nothing when not `selected`.
+EMSCRIPTEN_KEEPALIVE void scamper_editor_select(EditorHandle* h, int selected, int x0, int y0,
+                                                int x1, int y1) {
+  std::optional<scamper::editor::CellRect> cells;
+  if (selected)
+    cells = scamper::editor::CellRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                                      std::max(y0, y1)};
+  h->page.Select(cells);
+}
+
+// The selection as "X0 Y0 X1 Y1", or null.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_selection(EditorHandle* h) {
+  const auto& cells = h->page.Selection();
+  if (!cells) return nullptr;
+  return h->Say(std::to_string(cells->x0) + " " + std::to_string(cells->y0) + " " +
+                std::to_string(cells->x1) + " " + std::to_string(cells->y1));
+}
+
+// The size of the cells copied as "W H", or null.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_copied(EditorHandle* h) {
+  const auto& copied = h->page.Copied();
+  if (!copied) return nullptr;
+  return h->Say(std::to_string(copied->width) + " " + std::to_string(copied->height));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_copy(EditorHandle* h, int cut) {
+  return h->Say(h->page.CopySelection(cut != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_paste(EditorHandle* h, int x, int y) {
+  return h->Say(h->page.PasteAt(x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_move_selection(EditorHandle* h, int dx, int dy) {
+  return h->Say(h->page.MoveSelection(dx, dy));
+}
+
+// Grows the map by so many cells on each side (shrinks it where negative).
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_resize(EditorHandle* h, int left, int top,
+                                                       int right, int bottom) {
+  scamper::levels::Margins grow;
+  grow.left = left;
+  grow.top = top;
+  grow.right = right;
+  grow.bottom = bottom;
+  return h->Say(h->page.Resize(grow));
+}
+
+// Why the last test run is no solution of the level, or null when it is one.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_why_no_solution(EditorHandle* h) {
+  return h->Say(h->page.WhyNoSolution());
+}
+
+// The last test run's solution file: its text, then (scamper_editor_solution_name) its name.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_solution_text(EditorHandle* h) {
+  return h->Say(h->page.SolutionText());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_solution_name(EditorHandle* h) {
+  return h->Say(h->page.SolutionName());
+}
+
 }  // extern "C"
 
 int main() {
@@ -226,7 +350,7 @@ int main() {
     return 0;
   }
   EditorPage page(std::get<scamper::Sheets>(std::move(loaded)), {}, kNewName);
-  page.New(kNewWidth, kNewHeight, kNewName);
+  page.New(scamper::editor::kNewLevelWidth, scamper::editor::kNewLevelHeight, kNewName);
   // The page owns the editor from here, as long as the page is open.
   scamper_editor_ready(new EditorHandle{std::move(page), {}, {}});
   return 0;

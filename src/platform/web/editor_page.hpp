@@ -1,6 +1,7 @@
 #pragma once
 // The editor page's state: the sheets it draws with, the level being edited and its file
-// name, where the view stands, and the buffers the page's script reads results from.
+// name, the layers shown, the selection and the cells copied, the findings of the level
+// checks, the last test run, and the buffers the page's script reads results from.
 // The page's script turns pointer and keyboard events into these calls (editor.js);
 // every change to the level is a command of the Editor.
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "editor/editor.hpp"
+#include "editor/findings.hpp"
+#include "editor/play_test.hpp"
+#include "level/level_edits.hpp"
 #include "platform/web/editor_view.hpp"
 #include "render/sheet.hpp"
 #include "render/software_canvas.hpp"
@@ -24,16 +28,16 @@ class EditorPage {
   editor::Editor& editor() { return editor_; }
   const std::string& name() const { return name_; }
 
-  // A new level of `width` x `height` empty cells with one layer, named `name`.
-  void New(int width, int height, std::string name);
+  // A new walled level of `width` x `height` cells named `name`; why not otherwise.
+  std::optional<std::string> New(int width, int height, std::string name);
   // Opens the level file `name` (level text, or a map file when it ends in ".dat") from
   // its bytes; why it cannot be opened ("name:3:7: error: ...") otherwise.
   std::optional<std::string> Open(const std::string& name, const std::string& bytes);
   // Takes `text` (kept from an earlier visit) as the unsaved work on `name`.
   std::optional<std::string> Recover(const std::string& name, const std::string& text);
 
-  // The view, drawn at `place` with the cells `marked` framed.
-  const Image& Draw(const EditorViewPlace& place, std::optional<MarkedCells> marked);
+  // The view, drawn at `place` with the cells `pointer` framed.
+  const Image& Draw(const EditorViewPlace& place, std::optional<MarkedCells> pointer);
   // A tile as the palette shows it: its frame as the level starts, 4 pixels a pixel.
   const Image& TileIcon(int tile);
 
@@ -42,6 +46,36 @@ class EditorPage {
   // Every tile of the catalogue a level can use, a line each: "number kind word name".
   static std::string TileList();
 
+  // The level checks' findings on the level as it is now (run again once it changed).
+  const std::vector<editor::Finding>& Findings();
+  // Marks the cell of a finding the author went to; none clears it.
+  void Show(std::optional<levels::CellPosition> cell) { shown_ = cell; }
+
+  // Layers: how they are shown, and which are hidden.
+  void SetLayerShow(LayerShow show) { layers_.show = show; }
+  LayerShow LayerShown() const { return layers_.show; }
+  void HideLayer(int layer, bool hidden);
+  bool LayerHidden(int layer) const;
+  // Removes the paint layer with its tiles; the one below becomes the paint layer.
+  std::optional<std::string> RemovePaintLayer();
+  // Changes the paint layer's ground and autoon, as one step.
+  std::optional<std::string> SetPaintLayerRecord(levels::LayerRecord record);
+  // Puts the tiles of the selected cells on the paint layer.
+  std::optional<std::string> MoveSelectionToLayer();
+
+  // The selection, a rectangle of cells inside the map.
+  void Select(std::optional<editor::CellRect> cells) { selection_ = cells; }
+  const std::optional<editor::CellRect>& Selection() const { return selection_; }
+  // Copies the selected cells (and erases them when `cut`).
+  std::optional<std::string> CopySelection(bool cut);
+  const std::optional<editor::Clipboard>& Copied() const { return clipboard_; }
+  // Puts the cells copied with their top-left at [x, y]; they become the selection.
+  std::optional<std::string> PasteAt(int x, int y);
+  // Moves the selected cells by [dx, dy], and the selection with them.
+  std::optional<std::string> MoveSelection(int dx, int dy);
+  // Grows (or shrinks) the map on each side; the selection goes.
+  std::optional<std::string> Resize(const levels::Margins& grow);
+
   // The level's text as it would be saved, and its map file's bytes.
   std::string Text() const;
   std::vector<std::uint8_t> MapBytes() const;
@@ -49,11 +83,27 @@ class EditorPage {
   std::optional<std::string> FirstError() const;
 
   std::optional<std::string> PlayTest(std::optional<std::pair<int, int>> start);
+  // Why the last test run cannot be kept as the level's solution, if it can't.
+  std::optional<std::string> WhyNoSolution() const;
+  // The solution's text and its file's name (NAME.keys for NAME.txt).
+  std::string SolutionText() const;
+  std::string SolutionName() const;
 
  private:
+  // A level just opened or made: nothing of the one before stays.
+  void Replace(editor::Editor editor, std::string name);
+
   Sheets sheets_;
   editor::Editor editor_;
   std::string name_;
+  EditorViewLayers layers_;
+  std::optional<editor::CellRect> selection_;
+  std::optional<editor::Clipboard> clipboard_;
+  std::optional<levels::CellPosition> shown_;
+  std::vector<editor::Finding> findings_;
+  std::optional<std::uint64_t> checkedRevision_;
+  std::optional<editor::PlayTest> lastRun_;
+  std::uint64_t lastRunRevision_ = 0;  // the level's revision the run was played on
   SoftwareCanvas view_;
   SoftwareCanvas icon_{32, 32};
 };

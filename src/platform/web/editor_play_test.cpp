@@ -1,18 +1,22 @@
 #include "platform/web/editor_play_test.hpp"
 
-#include <memory>
-#include <utility>
+#include <emscripten/html5.h>
 
-#include "app/levels_in_memory.hpp"
+#include <utility>
+#include <variant>
+
 #include "app/main_pass.hpp"
-#include "editor/play_test.hpp"
-#include "level/level_files.hpp"
-#include "platform/tick_timer.hpp"
-#include "platform/web/live_game.hpp"
+#include "platform/web/page.hpp"
+#include "platform/web/page_controls.hpp"
+#include "render/engine_draw.hpp"
 #include "world/game.hpp"
-#include "world/map_loader.hpp"
 
 namespace scamper {
+namespace {
+
+bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
+
+}  // namespace
 
 levels::Level PlayTestLevel(const levels::LevelDocument& document,
                             std::optional<levels::CellPosition> start) {
@@ -28,17 +32,66 @@ std::optional<std::string> FirstErrorOf(const levels::LoadedLevel& loaded) {
   return std::nullopt;
 }
 
+TestRunOnPage::TestRunOnPage(editor::PlayTest run, Sheets sheets, Ended ended)
+    : run_(std::move(run)),
+      sheets_(std::move(sheets)),
+      ended_(std::move(ended)),
+      timer_(kPassesPerSecond) {}
+
+void TestRunOnPage::Start(std::unique_ptr<TestRunOnPage> run) {
+  Page::Publish("running", 1);
+  if (!run->Pass()) return;
+  emscripten_request_animation_frame_loop(OnAnimationFrame, run.release());
+}
+
+int TestRunOnPage::OnAnimationFrame(double, void* self) {
+  auto* run = static_cast<TestRunOnPage*>(self);
+  // Between ticks the frame shown stays as it is.
+  if (!run->timer_.TakeTicks()) return EM_TRUE;
+  if (run->Pass()) return EM_TRUE;
+  delete run;  // the loop ends with this frame; the page's keys go back to the editor
+  return EM_FALSE;
+}
+
+bool TestRunOnPage::Pass() {
+  // The pads are read at the top of every pass, before the pass takes its keys.
+  PageControls::Poll();
+  if (keys_.IsHeld(GameKey::escape)) {
+    record_.End(true);
+    Page::Publish("running", 0);
+    ended_(std::move(run_));
+    return false;
+  }
+  const Keys keys = keys_.TakePressedArrows();
+  run_.Pass(keys);
+  record_.Pass(keys);
+  if (AnyArrow(keys)) ++passesWithPresses_;
+  Engine::Draw(run_.Now(), canvas_, sheets_);
+  Page::Present(canvas_.image());
+  Publish();
+  return true;
+}
+
+// What the page's tests watch: passes made and those given an arrow press, the game
+// state and the players.
+void TestRunOnPage::Publish() const {
+  const Game& game = run_.Now();
+  Page::Publish("passes", static_cast<double>(run_.Passes()));
+  Page::Publish("passesWithPresses", static_cast<double>(passesWithPresses_));
+  Page::Publish("gamestate", static_cast<double>(game.gamestate));
+  Page::Publish("players", static_cast<double>(game.players.size()));
+}
+
 std::optional<std::string> StartPlayTest(const levels::LevelDocument& document,
                                          const std::string& name,
                                          std::optional<levels::CellPosition> start,
-                                         const Sheets& sheets) {
+                                         const Sheets& sheets, TestRunOnPage::Ended ended) {
   const levels::LoadedLevel loaded{PlayTestLevel(document, start), name, document};
   if (auto error = FirstErrorOf(loaded)) return error;
-  auto levelsToPlay = std::make_unique<LevelsInMemory>(name, loaded.level);
-  Game probe;
-  if (auto refused = levelsToPlay->Load(probe, 0)) return FormatMapError(*refused);
-  LiveGame::Start(
-      std::make_unique<LiveGame>(std::move(levelsToPlay), sheets, TickTimer(kPassesPerSecond)));
+  auto run = editor::PlayTest::Start(document, start);
+  if (auto* problem = std::get_if<std::string>(&run)) return name + ": " + *problem;
+  TestRunOnPage::Start(std::make_unique<TestRunOnPage>(std::move(std::get<editor::PlayTest>(run)),
+                                                       sheets, std::move(ended)));
   return std::nullopt;
 }
 

@@ -1,15 +1,24 @@
 #pragma once
-// A play-test of the level being edited: the level the document describes, played by the
-// page's own game (the session the play page runs), from the level's start or from a
-// cell given a temporary start.
+// A play-test of the level being edited on the page: the editor's own test run
+// (editor::PlayTest, the one the desktop editor plays), from the level's start or from a
+// cell given a temporary start, at the game's pace with the page's keys, drawn by the
+// game. Escape ends it and hands the run back, whose keys can become the solution.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "editor/play_test.hpp"
 #include "level/level_checks.hpp"
 #include "level/level_document.hpp"
 #include "level/level_files.hpp"
+#include "platform/key_state.hpp"
+#include "platform/tick_timer.hpp"
+#include "platform/web/page_run.hpp"
+#include "platform/web/web_keyboard.hpp"
 #include "render/sheet.hpp"
+#include "render/software_canvas.hpp"
 
 namespace scamper {
 
@@ -21,11 +30,41 @@ levels::Level PlayTestLevel(const levels::LevelDocument& document,
 // The first error that keeps `loaded` from being played, as `mapc check` words it.
 std::optional<std::string> FirstErrorOf(const levels::LoadedLevel& loaded);
 
-// Starts the game on the page with `level` alone, named `name`; the game runs until
-// Escape ends it. Returns why it cannot start instead: the level's first error.
+class TestRunOnPage {
+ public:
+  using Ended = std::function<void(editor::PlayTest run)>;
+
+  TestRunOnPage(editor::PlayTest run, Sheets sheets, Ended ended);
+  TestRunOnPage(const TestRunOnPage&) = delete;
+  TestRunOnPage& operator=(const TestRunOnPage&) = delete;
+
+  // Runs the first pass at once, then one pass at each tick until Escape, which hands
+  // the run to `ended`. The run owns itself from here.
+  static void Start(std::unique_ptr<TestRunOnPage> run);
+
+ private:
+  static int OnAnimationFrame(double time, void* self);
+  // One pass, shown on the page; false once Escape has ended the run.
+  bool Pass();
+  void Publish() const;
+
+  editor::PlayTest run_;
+  Sheets sheets_;
+  Ended ended_;
+  TickTimer timer_;
+  SoftwareCanvas canvas_;
+  KeyState keys_;
+  WebKeyboard keyboard_{keys_};
+  PageRun record_;  // for "Download the test run"
+  long long passesWithPresses_ = 0;
+};
+
+// Starts a test run of `document` from its start or `start` on the page, named `name` in
+// messages; `ended` gets the run back. Returns why it cannot start instead: the level's
+// first error.
 std::optional<std::string> StartPlayTest(const levels::LevelDocument& document,
                                          const std::string& name,
                                          std::optional<levels::CellPosition> start,
-                                         const Sheets& sheets);
+                                         const Sheets& sheets, TestRunOnPage::Ended ended);
 
 }  // namespace scamper
