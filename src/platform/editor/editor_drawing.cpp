@@ -242,6 +242,12 @@ void DrawPanel(Canvas& canvas, const EditorScreen& screen, const Sheets& sheets,
                                                    : std::to_string(findings.size()) + " findings:";
   canvas.DrawText(count, x, static_cast<float>(y));
   y += kLineHeight;
+  // Until a check has reported, an empty list proves nothing.
+  Use(canvas, kDim);
+  for (const std::string& name : screen.RunningChecks()) {
+    canvas.DrawText(name + ": running", x, static_cast<float>(y));
+    y += kLineHeight;
+  }
   auto& lines = screen.FindingLines();
   lines.clear();
   constexpr std::size_t kColumns = (kPanelW - 8) / 8;
@@ -273,9 +279,18 @@ void DrawStatus(Canvas& canvas, const EditorScreen& screen) {
   }
 }
 
-void DrawDialog(Canvas& canvas, Dialog dialog) {
+// The new level's width and height, each on the line its buttons stand on.
+void DrawNewSize(Canvas& canvas, const NewSize& size, float x) {
+  canvas.DrawText("width  " + std::to_string(size.width), x, static_cast<float>(kSizeRowY));
+  canvas.DrawText("height " + std::to_string(size.height), x,
+                  static_cast<float>(kSizeRowY + kSizeRowGap));
+}
+
+void DrawDialog(Canvas& canvas, const EditorScreen& screen) {
+  const Dialog dialog = screen.CurrentDialog();
   if (dialog == Dialog::none) return;
-  constexpr float kW = 400, kH = 120, kX = (kWindowW - kW) / 2, kY = kWindowH / 2 - 64;
+  constexpr float kW = 400, kX = (kWindowW - kW) / 2, kY = kWindowH / 2 - 64;
+  const float kH = dialog == Dialog::newSize ? 152 : 120;
   Use(canvas, kWarning);
   canvas.FillRect(kX - 2, kY - 2, kW + 4, kH + 4);
   Use(canvas, kPanel);
@@ -286,6 +301,7 @@ void DrawDialog(Canvas& canvas, Dialog dialog) {
     canvas.DrawText(line, kX + 16, y);
     y += kLineHeight;
   }
+  if (dialog == Dialog::newSize) DrawNewSize(canvas, screen.ChosenSize(), kX + 16);
   for (const DialogButton& button : DialogButtons(dialog)) {
     Use(canvas, kOutside);
     canvas.FillRect(static_cast<float>(button.x), static_cast<float>(button.y),
@@ -306,7 +322,7 @@ void DrawEditor(Canvas& canvas, const EditorScreen& screen, const Sheets& sheets
   DrawMarks(canvas, screen);
   DrawPanel(canvas, screen, sheets, clock);
   DrawStatus(canvas, screen);
-  DrawDialog(canvas, screen.CurrentDialog());
+  DrawDialog(canvas, screen);
   Use(canvas, kWhite);
 }
 
