@@ -10,6 +10,8 @@
 #            discard ends it with the saved file unchanged.
 #   recover  an editor killed (SIGKILL) with unsaved edits: the next start offers them back
 #            and saving them gives the batch mode's bytes.
+#   deepcheck  a level whose exit is walled in: the deep check, running in the background,
+#            marks the start red on the map and lists the finding in red in the panel.
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb.sh"
 case_name=$1 edit=$2 send_close=$3 shipped=$4
@@ -169,6 +171,33 @@ recover() {
   key ctrl+s
   batch_result "paint 7 3 coin"
   cmp -s "$level" "$work/expected.txt" || fail "the edits brought back are not the ones made"
+  "$send_close" "$window"
+  expect_exit
+  return 0
+}
+
+# Whether window pixel x, y has the colour r,g,b within 30 s (the checks run meanwhile).
+wait_for_pixel() {
+  for ((i = 0; i < 60; i++)); do
+    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+deepcheck() {
+  cp "$(dirname "$0")/../level/solver_fixtures/exit-walled-in.txt" "$level"
+  start_editor "$level"
+  xdotool mousemove --window "$window" 300 500
+  # The finding's box around the start, cell [2, 14], one pixel outside it.
+  wait_for_pixel $((16 * 2 - 1)) $((16 * 14 + 8)) "255,64,64" ||
+    fail "no red mark around the start, whose way to the exit the deep check finds walled in"
+  # Its line in the findings list: the panel's text in red, below the palette.
+  local red
+  red=$(convert "$work/shot.png" -crop 200x250+600+300 +repage -fill black +opaque "rgb(255,64,64)" \
+        -fill white -opaque "rgb(255,64,64)" -format "%[fx:int(mean*w*h)]" info:)
+  [ "$red" -gt 20 ] || fail "no red line in the findings list ($red red pixels)"
+  cp "$work/shot.png" "$work/deepcheck.png"
   "$send_close" "$window"
   expect_exit
   return 0
