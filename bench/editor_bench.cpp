@@ -1,15 +1,22 @@
 // The level editor on a 1000 x 1000 level: a flood fill of every cell and its undo,
-// opening and saving the level's text, moving a region; and painting a kind of cell the
-// legend lacks on levels of growing size.
+// opening and saving the level's text, moving a region; painting a kind of cell the
+// legend lacks on levels of growing size; and how soon the deep check the editor runs
+// after every edit stops once the next edit cancels it.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "editor/editor.hpp"
+#include "editor/findings.hpp"
 #include "level/level_text_reader.hpp"
 #include "level/level_text_writer.hpp"
+#include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/tile_catalogue.hpp"
 
 namespace {
@@ -103,5 +110,34 @@ void BM_MoveHalfTheLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoveHalfTheLevel)->Unit(benchmark::kMillisecond);
+
+// The deep check cancelled `after` milliseconds into its run (state.range(1)) on the big
+// level (range 0 = 0) or on level 08, whose search holds a million states (range 0 = 1):
+// the time from the cancel to its return, what a new edit waits for.
+void BM_DeepCheckCancel(benchmark::State& state) {
+  levels::LevelDocument document = BigDocument();
+  if (state.range(0) == 1) {
+    const std::string path = std::string(LEVEL_SOURCES_DIR) + "/08-switches.txt";
+    auto text = ReadInputFile(path, kLevelTextLimit);
+    document =
+        std::get<levels::LevelDocument>(levels::ReadLevelText(std::get<std::string>(text), path));
+  }
+  for (auto _ : state) {
+    std::atomic<bool> cancel = false;
+    std::thread check(
+        [&] { benchmark::DoNotOptimize(editor::DeepCheckFindings(document, cancel)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
+    const auto begin = std::chrono::steady_clock::now();
+    cancel = true;
+    check.join();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+}
+BENCHMARK(BM_DeepCheckCancel)
+    ->ArgsProduct({{0, 1}, {5, 50, 300, 1000, 2000, 2500}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
