@@ -312,6 +312,8 @@ TEST(EditorScreenTest, TheSolversSolutionIsPlayedAndKeptAsATestRunIs) {
   EXPECT_TRUE(run.Cleared());
   EXPECT_FALSE(run.LifeLost());
   screen.TestRunEnded(std::move(run));
+  EXPECT_NE(screen.Message().find("the solver's solution reached the exit"), std::string::npos)
+      << screen.Message();
   ASSERT_TRUE(screen.LastRunMarks());
   EXPECT_FALSE(screen.LastRunMarks()->unmeasured);
   for (const KeyMark& mark : screen.LastRunMarks()->keys) EXPECT_GT(mark.window, 0);

@@ -358,6 +358,7 @@ void EditorScreen::TakeSolverRun() {
   }
   Say("playing the solver's solution: Escape stops it");
   request_ = {Request::Kind::play, std::nullopt, std::move(run->passes)};
+  playingSolution_ = true;
 }
 
 void EditorScreen::ChooseNewSize() {
@@ -706,10 +707,12 @@ Request EditorScreen::TakeRequest() { return std::exchange(request_, Request{});
 
 void EditorScreen::TestRunEnded(editor::PlayTest run) {
   RunMarks marks = MarksOf(run);
+  const std::string what =
+      std::exchange(playingSolution_, false) ? "the solver's solution" : "test run";
   if (marks.unmeasured) {
-    Say("test run ended: " + *marks.unmeasured);
+    Say(what + " ended: " + *marks.unmeasured);
   } else {
-    Say("test run reached the exit in " + std::to_string(run.Passes()) + " passes" +
+    Say(what + " reached the exit in " + std::to_string(run.Passes()) + " passes" +
         (run.FromLevelStart() ? ": K keeps it as the solution" : ""));
   }
   lastRun_ = std::move(run);

@@ -185,7 +185,8 @@ class EditorScreen {
   std::vector<CheckSlot> checks_;                 // the level checks first
   std::optional<std::uint64_t> checkedRevision_;  // the revision the checks last started on
   std::unique_ptr<SolveJob> solve_;
-  bool chooseSize_ = false;  // the new level's size is still to be chosen
+  bool playingSolution_ = false;  // the play asked for is the solver's solution
+  bool chooseSize_ = false;       // the new level's size is still to be chosen
   NewSize newSize_;
   std::vector<levels::Finding> findings_;
   mutable std::vector<FindingLine> findingLines_;
