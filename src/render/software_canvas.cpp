@@ -324,11 +324,11 @@ void SoftwareCanvas::DrawCell(const Sheet& sheet, float x, float y, int frame) {
   if (frame < 0 || frame >= sheet.cell_count()) return;
   const int cellW = sheet.cell_width();
   const int cellH = sheet.cell_height();
-  const Quad quad = Cover(x, y, static_cast<float>(cellW), static_cast<float>(cellH));
-  if (quad.columns.first >= quad.columns.end) return;
   const PreparedSheet& prepared = Prepare(sheet);
   if (frame >= prepared.cells) return;
   if (blending_ && prepared.Clear(frame)) return;  // it would leave every pixel as it is
+  const Quad quad = Cover(x, y, static_cast<float>(cellW), static_cast<float>(cellH));
+  if (quad.columns.first >= quad.columns.end) return;
   CutIntoRuns(quad, cellW);
   const PixelRows rows = Rows();
   for (int row = quad.rows.first; row < quad.rows.end; ++row) {
