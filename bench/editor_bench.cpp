@@ -111,11 +111,27 @@ void BM_MoveHalfTheLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveHalfTheLevel)->Unit(benchmark::kMillisecond);
 
-// The deep check cancelled `after` milliseconds into its run (state.range(1)) on the big
-// level (range 0 = 0) or on level 08, whose search holds a million states (range 0 = 1):
-// the time from the cancel to its return, what a new edit waits for.
+// A playable room of kSide x kSide cells, empty inside: the start on the floor at the
+// left, the exit at the right.
+levels::LevelDocument BigRoom() {
+  std::string text = "layer 0\nmap\n";
+  for (int y = 0; y < kSide; ++y) {
+    std::string row(kSide, '.');
+    if (y == 0 || y == kSide - 1) row.assign(kSide, '#');
+    row.front() = row.back() = '#';
+    if (y == kSide - 3) row[2] = 'S';
+    if (y == kSide - 2) row[kSide - 3] = 'E';
+    text += row + "\n";
+  }
+  return std::get<levels::LevelDocument>(levels::ReadLevelText(text, "room.txt"));
+}
+
+// The deep check cancelled state.range(1) milliseconds into its run on the big room
+// (range 0 = 0: its search fills the editor's 2 million states) or on level 08, whose
+// search holds a million (range 0 = 1): the time from the cancel to its return, what a
+// new edit waits for.
 void BM_DeepCheckCancel(benchmark::State& state) {
-  levels::LevelDocument document = BigDocument();
+  levels::LevelDocument document = BigRoom();
   if (state.range(0) == 1) {
     const std::string path = std::string(LEVEL_SOURCES_DIR) + "/08-switches.txt";
     auto text = ReadInputFile(path, kLevelTextLimit);
