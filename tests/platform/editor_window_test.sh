@@ -15,7 +15,8 @@
 #   solve    F7 on a small room: the solver's solution plays, its key is marked on the
 #            map, and K keeps it as the level's solution.
 #   newsize  without a level the window asks for the size: arrows and a click on a
-#            button change it, Enter makes the level and Ctrl+S saves it at that size.
+#            button change it, Enter makes the level and Ctrl+S saves it at that size;
+#            --new without a size asks as well.
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb.sh"
 case_name=$1 edit=$2 send_close=$3 shipped=$4
@@ -252,6 +253,15 @@ newsize() {
   width=$(sed -n '/^map$/,$p' "$work/untitled.txt" | sed -n 2p | tr -d '\n' | wc -m)
   [ "$width" -eq 28 ] && [ "$rows" -eq 28 ] ||
     fail "untitled.txt is $width x $rows, expected 28 x 28"
+  "$send_close" "$window"
+  expect_exit
+
+  # --new without a size asks too; Enter takes the first offer, the game's view.
+  start_editor --new level.txt
+  key Return
+  key ctrl+s
+  [ "$(sed -n '/^map$/,$p' "$level" | tail -n +2 | grep -c .)" -eq 17 ] ||
+    fail "--new without a size did not make a level of 17 rows"
   "$send_close" "$window"
   expect_exit
   return 0
