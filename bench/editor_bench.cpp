@@ -1,7 +1,7 @@
 // The level editor on a 1000 x 1000 level: a flood fill of every cell and its undo,
 // opening and saving the level's text, moving a region; painting a kind of cell the
 // legend lacks on levels of growing size; and how soon the deep check the editor runs
-// after every edit stops once the next edit cancels it.
+// after every edit, and the solver's solve, stop once cancelled.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 
 #include "editor/editor.hpp"
 #include "editor/findings.hpp"
+#include "editor/solver_run.hpp"
 #include "level/level_text_reader.hpp"
 #include "level/level_text_writer.hpp"
 #include "world/input_file.hpp"
@@ -154,6 +155,36 @@ BENCHMARK(BM_DeepCheckCancel)
     ->ArgsProduct({{0, 1}, {5, 50, 300, 1000, 2000, 2500}})
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The solver's solve (F7) of level 18, the longest to solve (about 2 s), cancelled
+// state.range(0) milliseconds into its run: the time from the cancel to its return, what
+// Escape or an edit waits for.
+void BM_SolveCancel(benchmark::State& state) {
+  const std::string path = std::string(LEVEL_SOURCES_DIR) + "/18-the-summit.txt";
+  auto text = ReadInputFile(path, kLevelTextLimit);
+  const auto document =
+      std::get<levels::LevelDocument>(levels::ReadLevelText(std::get<std::string>(text), path));
+  for (auto _ : state) {
+    std::atomic<bool> cancel = false;
+    std::thread solve([&] { benchmark::DoNotOptimize(editor::SolveDocument(document, cancel)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+    const auto begin = std::chrono::steady_clock::now();
+    cancel = true;
+    solve.join();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+}
+BENCHMARK(BM_SolveCancel)
+    ->Arg(5)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Arg(1500)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,7 +30,18 @@ SolutionJudge KeywindowJudge(const Game& level) {
 std::optional<Solution> SolveLevel(const Game& level, const SearchLimits& limits) {
   const std::vector<Passes> candidates = SolutionCandidates(level, limits);
   if (Stopped(limits)) return std::nullopt;  // the best way may be among those not found
-  return ChooseSolution(candidates, KeywindowJudge(level));
+  // Once stopped, each way is judged at once as none, so that the choice ends soon.
+  const SolutionJudge judge = KeywindowJudge(level);
+  const SolutionJudge stoppable{
+      [&](const Passes& passes) { return !Stopped(limits) && judge.clears(passes); },
+      [&](const Passes& passes) -> std::optional<Windows> {
+        if (Stopped(limits)) return std::nullopt;
+        return judge.measure(passes);
+      },
+  };
+  auto chosen = ChooseSolution(candidates, stoppable);
+  if (Stopped(limits)) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace scamper::solver

@@ -13,7 +13,7 @@ namespace scamper::solver {
 SolutionJudge KeywindowJudge(const Game& level);
 
 // The way through `level` (levels::NewGameOn) kindest to human hands; none when no way
-// leads from the start to the exit, or when the limits stopped the search first.
+// leads from the start to the exit, or when the limits stopped the search or the choice.
 std::optional<Solution> SolveLevel(const Game& level, const SearchLimits& limits = {});
 
 }  // namespace scamper::solver
