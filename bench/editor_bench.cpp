@@ -1,15 +1,23 @@
 // The level editor on a 1000 x 1000 level: a flood fill of every cell and its undo,
-// opening and saving the level's text, moving a region; and painting a kind of cell the
-// legend lacks on levels of growing size.
+// opening and saving the level's text, moving a region; painting a kind of cell the
+// legend lacks on levels of growing size; and how soon the deep check the editor runs
+// after every edit, and the solver's solve, stop once cancelled.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "editor/editor.hpp"
+#include "editor/findings.hpp"
+#include "editor/solver_run.hpp"
 #include "level/level_text_reader.hpp"
 #include "level/level_text_writer.hpp"
+#include "world/input_file.hpp"
+#include "world/input_limits.hpp"
 #include "world/tile_catalogue.hpp"
 
 namespace {
@@ -103,5 +111,80 @@ void BM_MoveHalfTheLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoveHalfTheLevel)->Unit(benchmark::kMillisecond);
+
+// A playable room of kSide x kSide cells, empty inside: the start on the floor at the
+// left, the exit at the right.
+levels::LevelDocument BigRoom() {
+  std::string text = "layer 0\nmap\n";
+  for (int y = 0; y < kSide; ++y) {
+    std::string row(kSide, '.');
+    if (y == 0 || y == kSide - 1) row.assign(kSide, '#');
+    row.front() = row.back() = '#';
+    if (y == kSide - 3) row[2] = 'S';
+    if (y == kSide - 2) row[kSide - 3] = 'E';
+    text += row + "\n";
+  }
+  return std::get<levels::LevelDocument>(levels::ReadLevelText(text, "room.txt"));
+}
+
+// The deep check cancelled state.range(1) milliseconds into its run on the big room
+// (range 0 = 0: its search fills the editor's 2 million states) or on level 08, whose
+// search holds a million (range 0 = 1): the time from the cancel to its return, what a
+// new edit waits for.
+void BM_DeepCheckCancel(benchmark::State& state) {
+  levels::LevelDocument document = BigRoom();
+  if (state.range(0) == 1) {
+    const std::string path = std::string(LEVEL_SOURCES_DIR) + "/08-switches.txt";
+    auto text = ReadInputFile(path, kLevelTextLimit);
+    document =
+        std::get<levels::LevelDocument>(levels::ReadLevelText(std::get<std::string>(text), path));
+  }
+  for (auto _ : state) {
+    std::atomic<bool> cancel = false;
+    std::thread check(
+        [&] { benchmark::DoNotOptimize(editor::DeepCheckFindings(document, cancel)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
+    const auto begin = std::chrono::steady_clock::now();
+    cancel = true;
+    check.join();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+}
+BENCHMARK(BM_DeepCheckCancel)
+    ->ArgsProduct({{0, 1}, {5, 50, 300, 1000, 2000, 2500}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The solver's solve (F7) of level 18, the longest to solve (about 2 s), cancelled
+// state.range(0) milliseconds into its run: the time from the cancel to its return, what
+// Escape or an edit waits for.
+void BM_SolveCancel(benchmark::State& state) {
+  const std::string path = std::string(LEVEL_SOURCES_DIR) + "/18-the-summit.txt";
+  auto text = ReadInputFile(path, kLevelTextLimit);
+  const auto document =
+      std::get<levels::LevelDocument>(levels::ReadLevelText(std::get<std::string>(text), path));
+  for (auto _ : state) {
+    std::atomic<bool> cancel = false;
+    std::thread solve([&] { benchmark::DoNotOptimize(editor::SolveDocument(document, cancel)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+    const auto begin = std::chrono::steady_clock::now();
+    cancel = true;
+    solve.join();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+}
+BENCHMARK(BM_SolveCancel)
+    ->Arg(5)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Arg(1500)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

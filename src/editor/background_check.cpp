@@ -28,6 +28,14 @@ void BackgroundCheck::Start(const levels::LevelDocument& document, std::uint64_t
   wake_.notify_one();
 }
 
+void BackgroundCheck::Cancel() {
+  const std::lock_guard lock(mutex_);
+  pending_.reset();
+  newest_.reset();
+  done_.reset();
+  cancel_ = true;
+}
+
 std::optional<FindingsReport> BackgroundCheck::Take() {
   const std::lock_guard lock(mutex_);
   if (!done_ || done_->revision != newest_) return std::nullopt;

@@ -27,6 +27,9 @@ class BackgroundCheck {
   // Checks a copy of `document`, as of `revision`, once the run before it has stopped.
   void Start(const levels::LevelDocument& document, std::uint64_t revision);
 
+  // Stops the run, if any, and drops what it would report, until the next Start.
+  void Cancel();
+
   // The report on the newest version started, once it is done; each report once.
   std::optional<FindingsReport> Take();
 
@@ -42,7 +45,7 @@ class BackgroundCheck {
   std::mutex mutex_;  // guards what follows, but cancel_ (read by the check as it runs)
   std::condition_variable wake_;
   std::optional<Job> pending_;
-  std::uint64_t newest_ = 0;
+  std::optional<std::uint64_t> newest_;  // none once cancelled
   std::optional<FindingsReport> done_;
   bool quit_ = false;
   std::atomic<bool> cancel_ = false;

@@ -1,11 +1,50 @@
 #include "editor/findings.hpp"
 
+#include <algorithm>
+#include <variant>
+
+#include "level/level_trial.hpp"
+#include "world/tile_catalogue.hpp"
+
 namespace scamper::editor {
 
 std::vector<Finding> LevelCheckFindings(const levels::LevelDocument& document,
                                         const std::atomic<bool>& cancel) {
   if (cancel) return {};
   return levels::CheckLevel(levels::LevelOf(document));
+}
+
+std::vector<Finding> FindingsOfSolver(const std::vector<solver::SolverFinding>& found) {
+  std::vector<Finding> findings;
+  for (const solver::SolverFinding& each : found) {
+    Finding finding{each.severity == solver::Severity::error ? Severity::error : Severity::warning,
+                    std::nullopt, each.message};
+    if (each.cell) finding.cell = levels::CellPosition{each.cell->x, each.cell->y};
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+namespace {
+
+bool HasExit(const levels::Level& level) {
+  return std::any_of(level.cells.begin(), level.cells.end(), [](const levels::Cell& cell) {
+    return cell.HasObject() && cell.object.tile == Tiles::exit;
+  });
+}
+
+}  // namespace
+
+std::vector<Finding> DeepCheckFindings(const levels::LevelDocument& document,
+                                       const std::atomic<bool>& cancel) {
+  const levels::Level level = levels::LevelOf(document);
+  if (cancel || !levels::FindStartCell(level) || !HasExit(level)) return {};
+  auto game = levels::NewGameOn(level, "the level being edited");
+  if (std::holds_alternative<std::string>(game)) return {};  // the level checks tell why
+  solver::SearchLimits limits;
+  limits.maxStates = kDeepCheckStates;
+  limits.cancel = &cancel;
+  return FindingsOfSolver(solver::DeepCheck(std::get<Game>(game), limits).findings);
 }
 
 FindingsReport RunCheck(const std::string& name, const LevelCheck& check,

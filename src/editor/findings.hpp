@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/deep_check.hpp"
 #include "level/level_checks.hpp"
 #include "level/level_document.hpp"
 
@@ -34,6 +35,19 @@ struct FindingsReport {
 // The level checks (what `mapc check` reports), quick enough to run after every edit.
 std::vector<Finding> LevelCheckFindings(const levels::LevelDocument& document,
                                         const std::atomic<bool>& cancel);
+
+// The deep check holds at most this many states in the editor, which runs it after every
+// edit (the shipped levels need up to about a million); beyond, it says it stopped.
+inline constexpr std::size_t kDeepCheckStates = 2'000'000;
+
+// The solver's findings in the editor's form (the key script that shows one is left out).
+std::vector<Finding> FindingsOfSolver(const std::vector<solver::SolverFinding>& found);
+
+// The solver's deep check (what `mapc check --deep` reports): an exit that the start or a
+// checkpoint cannot reach, soft locks, pickups and checkpoints no way reaches. Nothing
+// for a level without a start or an exit, which the level checks tell.
+std::vector<Finding> DeepCheckFindings(const levels::LevelDocument& document,
+                                       const std::atomic<bool>& cancel);
 
 // Runs `check` on `document` as of `revision`, named `name` in the report.
 FindingsReport RunCheck(const std::string& name, const LevelCheck& check,

@@ -116,14 +116,16 @@ SolverFinding SoftLockFinding(const LevelSearch& search, const LevelWays& ways, 
 
 // One finding per trap, at the first way into it that a search from there confirms; a
 // trap is every cell its player can reach. One way is tried per cell, while the searches
-// have held fewer than kConfirmBudget states in all.
+// have held fewer than kConfirmBudget states in all and the limits have not stopped the
+// check (a cancelled check would otherwise set up a search for every cell, each stopped
+// at once).
 void AddSoftLockFindings(const Game& level, const LevelSearch& search, const LevelWays& ways,
                          const Escapes& escapes, const SearchLimits& limits,
                          std::vector<SolverFinding>& findings) {
   CellSet trapped, tried;
   std::size_t told = 0, statesUsed = 0;
   for (StateId id : SoftLockEntries(search, escapes)) {
-    if (told == kSoftLocksTold || statesUsed >= kConfirmBudget) break;
+    if (told == kSoftLocksTold || statesUsed >= kConfirmBudget || Stopped(limits)) break;
     const auto cell = KeyOf(FeetCell(search.States().Record(id)));
     if (trapped.contains(cell) || !tried.insert(cell).second) continue;
     CellSet cells;

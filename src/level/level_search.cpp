@@ -17,12 +17,12 @@ bool StandsFor(const std::uint8_t* stored, const std::uint8_t* led) {
   return a.y >= b.y && a.vy >= b.vy;
 }
 
-bool OutOfTime(const SearchLimits& limits) {
+}  // namespace
+
+bool Stopped(const SearchLimits& limits) {
   if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed)) return true;
   return limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline;
 }
-
-}  // namespace
 
 LevelSearch::LevelSearch(const Game& level, StateKeys keys)
     : stepper_(level),
@@ -51,7 +51,7 @@ SearchStatus LevelSearch::Run(const SearchLimits& limits) {
       complete_ = true;
       break;
     }
-    if (slice % kLimitCheckEvery == 0 && OutOfTime(limits)) return SearchStatus::stopped;
+    if (slice % kLimitCheckEvery == 0 && Stopped(limits)) return SearchStatus::stopped;
     if (Expanded() < states_.Size()) {
       if (limits.maxStates != 0 && states_.Size() >= limits.maxStates)
         return SearchStatus::stateLimit;

@@ -34,6 +34,9 @@ struct SearchLimits {
   const std::atomic<bool>* cancel = nullptr;  // set by another thread to stop the search
 };
 
+// Whether the cancel flag is set or the deadline has passed.
+bool Stopped(const SearchLimits& limits);
+
 enum class SearchStatus {
   stopped,     // a deadline or the cancel flag stopped it; Run goes on from there
   stateLimit,  // it holds maxStates states; Run with a larger limit goes on from there

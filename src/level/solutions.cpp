@@ -38,10 +38,7 @@ class CheapestWay {
       queue_.pop();
       if (goal_ && total >= goal_->first) break;
       if (total != best_[id] || stepped_[id]) continue;
-      if (popped % 64 == 0 && limits.deadline &&
-          std::chrono::steady_clock::now() >= *limits.deadline) {
-        return std::nullopt;
-      }
+      if (popped % 64 == 0 && Stopped(limits)) return std::nullopt;
       if (limits.maxStates != 0 && states_.Size() >= limits.maxStates) return std::nullopt;
       Expand(id, total);
     }

@@ -68,6 +68,13 @@ int TexelIndex(double centre, double scale, int cellSize) {
   return texel < cellSize ? static_cast<int>(texel) : cellSize - 1;
 }
 
+// Whether every pixel centre col + 0.5 minus `edge` is exact in a double: an edge that is
+// a multiple of 2^-20 within 2^30 of 0 leaves fewer bits than a double holds.
+bool CentresExact(float edge) {
+  const double scaled = static_cast<double>(edge) * 1048576.0;
+  return std::abs(edge) < 1073741824.0f && scaled == std::floor(scaled);
+}
+
 // Rounds numerator / (255 * 255) to the nearest integer; halves never occur.
 std::uint8_t RoundOver255Squared(unsigned numerator) {
   return static_cast<std::uint8_t>((numerator + 65025 / 2) / 65025);
@@ -91,6 +98,7 @@ struct SoftwareCanvas::PreparedSheet {
   int cells = 0;              // whole cells in the image
   std::vector<Word> texels;   // cell after cell, each row by row
   std::vector<RowKind> rows;  // per cell row: cell * cellHeight + row
+  std::vector<bool> clear;    // per cell: every row see-through (an empty map cell)
 
   const Word* Row(int cell, int row) const {
     return &texels[(static_cast<std::size_t>(cell) * cellHeight + row) * cellWidth];
@@ -98,6 +106,7 @@ struct SoftwareCanvas::PreparedSheet {
   RowKind KindOf(int cell, int row) const {
     return rows[static_cast<std::size_t>(cell) * cellHeight + row];
   }
+  bool Clear(int cell) const { return clear[static_cast<std::size_t>(cell)]; }
 };
 
 namespace {
@@ -125,12 +134,15 @@ std::shared_ptr<const SoftwareCanvas::PreparedSheet> PrepareSheet(const Sheet& s
   prepared->texels.reserve(static_cast<std::size_t>(prepared->cells) * w * h);
   prepared->rows.reserve(static_cast<std::size_t>(prepared->cells) * h);
   for (int cell = 0; cell < prepared->cells; ++cell) {
+    bool clear = true;
     for (int row = 0; row < h; ++row) {
       const std::uint8_t* source = image.Pixel(cell % across * w, cell / across * h + row);
       for (int col = 0; col < w; ++col)
         prepared->texels.push_back(InOrder(source + 4 * col, order));
       prepared->rows.push_back(KindOfRow(prepared->Row(cell, row), w));
+      clear = clear && prepared->rows.back() == SoftwareCanvas::RowKind::clear;
     }
+    prepared->clear.push_back(clear);
   }
   return prepared;
 }
@@ -290,6 +302,14 @@ const SoftwareCanvas::PreparedSheet& SoftwareCanvas::Prepare(const Sheet& sheet)
 }
 
 void SoftwareCanvas::CutIntoRuns(const Quad& quad, int cellWidth) {
+  // Cells drawn one after another along a row of the map lie alike on the pixels: the
+  // runs depend only on where the first covered centre falls in the quad, when the
+  // centres measured from its edge are exact.
+  const RunsKey key{quad.columns.first + 0.5 - quad.left, quad.columns.end - quad.columns.first,
+                    scaleX_, cellWidth};
+  const bool exact = CentresExact(quad.left);
+  if (exact && runsKey_ && *runsKey_ == key) return;
+  runsKey_ = exact ? std::optional(key) : std::nullopt;
   runs_.clear();
   for (int col = quad.columns.first; col < quad.columns.end; ++col) {
     const int texel = TexelIndex(col + 0.5 - quad.left, scaleX_, cellWidth);
@@ -304,10 +324,11 @@ void SoftwareCanvas::DrawCell(const Sheet& sheet, float x, float y, int frame) {
   if (frame < 0 || frame >= sheet.cell_count()) return;
   const int cellW = sheet.cell_width();
   const int cellH = sheet.cell_height();
-  const Quad quad = Cover(x, y, static_cast<float>(cellW), static_cast<float>(cellH));
-  if (quad.columns.first >= quad.columns.end) return;
   const PreparedSheet& prepared = Prepare(sheet);
   if (frame >= prepared.cells) return;
+  if (blending_ && prepared.Clear(frame)) return;  // it would leave every pixel as it is
+  const Quad quad = Cover(x, y, static_cast<float>(cellW), static_cast<float>(cellH));
+  if (quad.columns.first >= quad.columns.end) return;
   CutIntoRuns(quad, cellW);
   const PixelRows rows = Rows();
   for (int row = quad.rows.first; row < quad.rows.end; ++row) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -75,6 +76,16 @@ class SoftwareCanvas final : public Canvas {
     int texel;
   };
 
+  // What the runs of a quad follow from: its first covered centre, measured from its
+  // left edge, the columns it covers, the scale and the cell's width.
+  struct RunsKey {
+    double firstCentre;
+    int columns;
+    float scale;
+    int cellWidth;
+    bool operator==(const RunsKey&) const = default;
+  };
+
   // What a texel does to the pixels it covers under the current colour and blending.
   struct TexelEffect;
 
@@ -100,7 +111,8 @@ class SoftwareCanvas final : public Canvas {
   bool white_ = true;                        // texels are drawn unchanged
   bool blending_ = false;
   std::vector<std::shared_ptr<const PreparedSheet>> prepared_;
-  std::vector<ColumnRun> runs_;  // of the quad being drawn, reused between draws
+  std::vector<ColumnRun> runs_;     // of the quad being drawn, reused between draws
+  std::optional<RunsKey> runsKey_;  // what runs_ was cut for
 };
 
 }  // namespace scamper

@@ -10,6 +10,13 @@
 #            discard ends it with the saved file unchanged.
 #   recover  an editor killed (SIGKILL) with unsaved edits: the next start offers them back
 #            and saving them gives the batch mode's bytes.
+#   deepcheck  a level whose exit is walled in: the deep check, running in the background,
+#            marks the start red on the map and lists the finding in red in the panel.
+#   solve    F7 on a small room: the solver's solution plays, its key is marked on the
+#            map, and K keeps it as the level's solution.
+#   newsize  without a level the window asks for the size: arrows and a click on a
+#            button change it, Enter makes the level and Ctrl+S saves it at that size;
+#            --new without a size asks as well.
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb.sh"
 case_name=$1 edit=$2 send_close=$3 shipped=$4
@@ -50,7 +57,7 @@ coin_x=618 coin_y=64
 start_editor() {
   (cd "$work" && exec "$edit" "$@") >"$work/edit.out" 2>"$work/edit.err" &
   edit_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^scamper-edit level.txt' |
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^scamper-edit ${title:-level.txt}" |
            head -n 1) || fail "no editor window appeared"
   xdotool windowfocus --sync "$window"
   sleep 0.3
@@ -169,6 +176,92 @@ recover() {
   key ctrl+s
   batch_result "paint 7 3 coin"
   cmp -s "$level" "$work/expected.txt" || fail "the edits brought back are not the ones made"
+  "$send_close" "$window"
+  expect_exit
+  return 0
+}
+
+# Whether window pixel x, y has the colour r,g,b within 30 s (the checks run meanwhile).
+wait_for_pixel() {
+  for ((i = 0; i < 60; i++)); do
+    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+deepcheck() {
+  cp "$(dirname "$0")/../level/solver_fixtures/exit-walled-in.txt" "$level"
+  start_editor "$level"
+  xdotool mousemove --window "$window" 300 500
+  # The finding's box around the start, cell [2, 14], one pixel outside it.
+  wait_for_pixel $((16 * 2 - 1)) $((16 * 14 + 8)) "255,64,64" ||
+    fail "no red mark around the start, whose way to the exit the deep check finds walled in"
+  # Its line in the findings list: the panel's text in red, below the palette.
+  local red
+  red=$(convert "$work/shot.png" -crop 200x250+600+300 +repage -fill black +opaque "rgb(255,64,64)" \
+        -fill white -opaque "rgb(255,64,64)" -format "%[fx:int(mean*w*h)]" info:)
+  [ "$red" -gt 20 ] || fail "no red line in the findings list ($red red pixels)"
+  cp "$work/shot.png" "$work/deepcheck.png"
+  "$send_close" "$window"
+  expect_exit
+  return 0
+}
+
+solve() {
+  # A room with the exit a few cells right of the start, on the floor.
+  {
+    printf 'layer 0 ground 0 autoon 0\n\nmap\n'
+    printf '#########################\n'
+    for ((row = 1; row < 14; row++)); do printf '#.......................#\n'; done
+    printf '#...S.......E...........#\n'
+    printf '#.......................#\n'
+    printf '#########################\n'
+  } >"$level"
+  start_editor "$level"
+  xdotool mousemove --window "$window" 300 500
+  key F7
+  # Solving, the play (a second or two) and a second after the exit.
+  local mark=""
+  for ((i = 0; i < 40; i++)); do
+    sleep 0.5
+    mark=$(pixel $((16 * 4)) $((16 * 15 + 8)))
+    [ "$mark" = "90,220,255" ] && break
+  done
+  [ "$mark" = "90,220,255" ] || fail "no key mark of the solution at the start, [4, 15] (pixel $mark)"
+  cp "$work/shot.png" "$work/solve.png"
+  key k
+  [ -s "$work/solutions/level.keys" ] || fail "K kept no solution after the solver's play"
+  "$send_close" "$window"
+  expect_exit
+  return 0
+}
+
+newsize() {
+  rm -f "$level"
+  title=untitled.txt start_editor
+  key Right Right Right
+  key shift+Up
+  # The height's + button: right of the middle, one row below the width's.
+  click_at 416 $((300 - 8 + 28))
+  import -window "$window" "$work/newsize.png"
+  key Return
+  key ctrl+s
+  [ -s "$work/untitled.txt" ] || fail "no untitled.txt saved"
+  local rows width
+  rows=$(sed -n '/^map$/,$p' "$work/untitled.txt" | tail -n +2 | grep -c .)
+  width=$(sed -n '/^map$/,$p' "$work/untitled.txt" | sed -n 2p | tr -d '\n' | wc -m)
+  [ "$width" -eq 28 ] && [ "$rows" -eq 28 ] ||
+    fail "untitled.txt is $width x $rows, expected 28 x 28"
+  "$send_close" "$window"
+  expect_exit
+
+  # --new without a size asks too; Enter takes the first offer, the game's view.
+  start_editor --new level.txt
+  key Return
+  key ctrl+s
+  [ "$(sed -n '/^map$/,$p' "$level" | tail -n +2 | grep -c .)" -eq 17 ] ||
+    fail "--new without a size did not make a level of 17 rows"
   "$send_close" "$window"
   expect_exit
   return 0

@@ -1,6 +1,7 @@
 // scamper-edit: the level editor. In a window (src/platform/editor) or, with --batch, a
 // script of edit commands applied to a level without one. The editor itself is src/editor.
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 #include "editor/batch_script.hpp"
 #include "editor/editor.hpp"
+#include "editor/findings.hpp"
+#include "editor/new_level.hpp"
 #include "editor/recovery.hpp"
 #include "level/level_files.hpp"
 #include "level/level_text_reader.hpp"
@@ -34,11 +37,13 @@ using namespace scamper;
 using namespace scamper::editor;
 
 constexpr const char* kUsage =
-    "usage: edit [LEVEL] [--new WxH] [--recover | --discard-recovery]\n"
+    "usage: edit [LEVEL] [--new [WxH]] [--recover | --discard-recovery]\n"
     "       edit LEVEL --batch EDITS [--recover | --discard-recovery]\n"
     "  LEVEL    level text (*.txt) or a map file (*.dat, decompiled to text; saved as\n"
-    "           *.txt beside it); without it, a new level saved as untitled.txt\n"
-    "  --new WxH  starts a new level of W x H cells, to be saved as LEVEL\n"
+    "           *.txt beside it); without it, a new level saved as untitled.txt, its size\n"
+    "           chosen in the window\n"
+    "  --new [WxH]  starts a new level of W x H cells (without a size, chosen in the\n"
+    "           window), to be saved as LEVEL\n"
     "  EDITS    one command a line: paint X Y WORD, rect X0 Y0 X1 Y1 WORD, fill X Y WORD,\n"
     "           erase X Y, layer add GROUND AUTOON, layer set N GROUND AUTOON,\n"
     "           layer remove N, move-to-layer X0 Y0 X1 Y1 N, copy X0 Y0 X1 Y1, paste X Y,\n"
@@ -61,13 +66,12 @@ struct Options {
   bool recover = false;
   bool discardRecovery = false;
   double recoveryInterval = kRecoveryInterval;
+  bool makeNew = false;
   int newWidth = 0;  // a new level of this size, when not 0
   int newHeight = 0;
 };
 
-constexpr int kLargestNewSide = 4000;
-
-// "WxH" with both sides 3..kLargestNewSide.
+// "WxH" with both sides kSmallestNewSide..kLargestNewSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -75,7 +79,12 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   const auto w = std::from_chars(text.data(), text.data() + x, width);
   const auto h = std::from_chars(text.data() + x + 1, end, height);
   return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end &&
-         width >= 3 && height >= 3 && width <= kLargestNewSide && height <= kLargestNewSide;
+         width >= kSmallestNewSide && height >= kSmallestNewSide && width <= kLargestNewSide &&
+         height <= kLargestNewSide;
+}
+
+bool StartsWithDigit(const std::string& text) {
+  return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) != 0;
 }
 
 int Usage(const std::string& problem) {
@@ -89,13 +98,17 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") return WriteUsage("edit", kUsage, kFailed);
-    if (arg == "--batch" || arg == "--recovery-interval" || arg == "--new") {
+    if (arg == "--new" && !StartsWithDigit(i + 1 < args.size() ? args[i + 1] : "")) {
+      options.makeNew = true;  // its size chosen in the window
+    } else if (arg == "--batch" || arg == "--recovery-interval" || arg == "--new") {
       if (i + 1 == args.size()) return Usage(arg + " needs a value");
       if (arg == "--batch") {
         options.batch = args[++i];
       } else if (arg == "--new") {
+        options.makeNew = true;
         if (!ParseSize(args[++i], options.newWidth, options.newHeight))
-          return Usage("--new needs a size WxH, each side 3 to " + std::to_string(kLargestNewSide));
+          return Usage("--new needs a size WxH, each side " + std::to_string(kSmallestNewSide) +
+                       " to " + std::to_string(kLargestNewSide));
       } else {
         try {
           options.recoveryInterval = std::stod(args[++i]);
@@ -116,7 +129,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!options.batch.empty() && options.level.empty()) return Usage("no level given");
-  if (!options.batch.empty() && options.newWidth != 0)
+  if (!options.batch.empty() && options.makeNew)
     return Usage("--new makes a level in the window, not with --batch");
   if (options.recover && options.discardRecovery)
     return Usage("--recover and --discard-recovery exclude each other");
@@ -219,21 +232,6 @@ int Run(const Options& options) {
 
 #ifdef SCAMPER_EDITOR_WINDOW
 
-constexpr int kNewLevelWidth = 25;  // a new level without --new fills the game's view
-constexpr int kNewLevelHeight = 17;
-
-// A new level of the given size: dirt all around, empty inside.
-levels::LevelDocument NewLevel(int width, int height) {
-  levels::Cell empty;
-  empty.terrain.tile = Tiles::openAir;
-  levels::Level level = levels::MakeLevel(width, height, {levels::LayerRecord{}}, empty);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
-        level.At(x, y).terrain.tile = Tiles::dirt;
-  return *levels::DocumentOf(level, "# made with scamper-edit");
-}
-
 // untitled.txt, or untitled-2.txt and so on when that is taken.
 std::string UntitledPath() {
   std::error_code ignored;
@@ -264,7 +262,7 @@ int RunWindow(const Options& options, const char* argv0) {
     return kFailed;
   }
   std::error_code ignored;
-  const bool makeNew = options.level.empty() || options.newWidth != 0;
+  const bool makeNew = options.level.empty() || options.makeNew;
   const std::string savePath = options.level.empty() ? UntitledPath() : TextPathOf(options.level);
   std::optional<levels::LevelDocument> document;
   std::optional<std::string> offered;  // a recovery file to offer back in the window
@@ -290,14 +288,25 @@ int RunWindow(const Options& options, const char* argv0) {
     recovered = true;
   } else {
     offered = waiting;
-    document = makeNew ? NewLevel(options.newWidth != 0 ? options.newWidth : kNewLevelWidth,
-                                  options.newHeight != 0 ? options.newHeight : kNewLevelHeight)
-                       : ReadDocument(options.level);
+    if (makeNew) {
+      auto made = NewWalledLevel(options.newWidth != 0 ? options.newWidth : kNewLevelWidth,
+                                 options.newHeight != 0 ? options.newHeight : kNewLevelHeight,
+                                 editwin::kNewLevelComment);
+      if (const auto* problem = std::get_if<std::string>(&made)) {
+        std::cerr << "edit: " << *problem << "\n";
+        return kFailed;
+      }
+      document = std::move(std::get<levels::LevelDocument>(made));
+    } else {
+      document = ReadDocument(options.level);
+    }
     if (!document) return kFailed;
   }
   Editor editor(std::move(*document));
   if (recovered) editor.MarkUnsaved();
   editwin::EditorScreen screen(std::move(editor), savePath, offered);
+  screen.AddCheck("deep check", DeepCheckFindings);
+  if (makeNew && options.newWidth == 0 && !recovered) screen.ChooseNewSize();
   editwin::EditorWindowSettings settings;
   settings.title = std::filesystem::path(savePath).filename().string();
   settings.recoveryInterval = options.recoveryInterval;

@@ -15,10 +15,10 @@
 #include "level/level_checks.hpp"
 #include "level/level_files.hpp"
 #include "level/level_link.hpp"
+#include "level/level_solve.hpp"
 #include "level/level_summary.hpp"
 #include "level/level_text_writer.hpp"
 #include "level/level_trial.hpp"
-#include "level/solutions.hpp"
 #include "level/timing_window.hpp"
 #include "world/input_file.hpp"
 #include "world/input_limits.hpp"
@@ -225,28 +225,6 @@ int Check(const std::vector<std::string>& args) {
   return allGood ? 0 : kFailed;
 }
 
-// How keywindow judges a way through a level: played alone from its load, the level
-// cleared without a life lost, and the window of each of its keys.
-scamper::solver::SolutionJudge KeywindowJudge(const Game& level) {
-  namespace solver = scamper::solver;
-  constexpr long long kSlack = WindowOptions{}.slack;
-  return {
-      [&level](const solver::Passes& passes) {
-        const auto timeline = solver::TimelineOfPasses(passes);
-        return PlayLevel(level, timeline.presses, timeline.passes + kSlack).cleared;
-      },
-      [&level](const solver::Passes& passes) -> std::optional<solver::Windows> {
-        const auto measured = MeasureWindows(level, solver::TimelineOfPasses(passes));
-        const auto* windows = std::get_if<LevelWindows>(&measured);
-        if (!windows) return std::nullopt;
-        solver::Windows judged{windows->exitPass, {}};
-        for (const KeyWindow& key : windows->keys)
-          judged.presses.push_back({key.press.pass, key.earlier, key.later});
-        return judged;
-      },
-  };
-}
-
 int Solve(const std::vector<std::string>& args) {
   namespace solver = scamper::solver;
   std::string out = "-";
@@ -266,8 +244,7 @@ int Solve(const std::vector<std::string>& args) {
   if (!loaded || !Report(*loaded, CheckLevel(loaded->level))) return kFailed;
   const auto game = LevelGame(*loaded);
   if (!game) return kFailed;
-  const auto chosen =
-      solver::ChooseSolution(solver::SolutionCandidates(*game), KeywindowJudge(*game));
+  const auto chosen = solver::SolveLevel(*game);
   if (!chosen) {
     std::cerr << loaded->path << ": error: no way leads from the start to the exit\n";
     return kFailed;

@@ -8,6 +8,7 @@
 #include "platform/editor/editor_screen.hpp"
 #include "platform/editor/palette.hpp"
 #include "render/canvas.hpp"
+#include "render/editor_colours.hpp"
 #include "render/map_cell.hpp"
 #include "render/sheet.hpp"
 #include "world/tile_catalogue.hpp"
@@ -16,24 +17,18 @@
 namespace scamper::editwin {
 namespace {
 
-struct Colour {
-  std::uint8_t r, g, b;
-};
+using Colour = EditorColour;
 
 constexpr Colour kWhite{255, 255, 255};
 constexpr Colour kOutside{40, 40, 52};
 constexpr Colour kGrid{72, 72, 88};
 constexpr Colour kPanel{28, 28, 38};
 constexpr Colour kDim{150, 150, 170};
-constexpr Colour kError{255, 64, 64};
-constexpr Colour kWarning{255, 200, 40};
+constexpr Colour kError = kFindingError;
+constexpr Colour kWarning = kFindingWarning;
 constexpr Colour kKeyMark{90, 220, 255};
-// Layer colours of the tinted view, by layer number (layer 0 as drawn).
-constexpr Colour kLayerTints[] = {{255, 255, 255}, {255, 110, 110}, {110, 160, 255},
-                                  {120, 255, 120}, {255, 220, 90},  {220, 120, 255},
-                                  {90, 240, 240},  {255, 160, 60}};
 
-void Use(Canvas& canvas, Colour colour) { canvas.SetColor(colour.r, colour.g, colour.b); }
+void Use(Canvas& canvas, Colour colour) { UseColour(canvas, colour); }
 
 // Frames of still and looping tiles go with the clock; effects show their first frame.
 int EditorFrame(int tile, std::int64_t clock) {
@@ -77,7 +72,7 @@ void DrawCells(Canvas& canvas, const EditorScreen& screen, const Sheets& sheets,
   const auto tint = [&](int layer) {
     if (!tinted || layer == tintedLayer) return;
     tintedLayer = layer;
-    Use(canvas, kLayerTints[static_cast<std::size_t>(layer) % std::size(kLayerTints)]);
+    Use(canvas, LayerTint(layer));
   };
   for (int y = range.y0; y <= range.y1; ++y) {
     const std::u32string& row = document.rows[y].cells;
@@ -242,6 +237,12 @@ void DrawPanel(Canvas& canvas, const EditorScreen& screen, const Sheets& sheets,
                                                    : std::to_string(findings.size()) + " findings:";
   canvas.DrawText(count, x, static_cast<float>(y));
   y += kLineHeight;
+  // Until a check has reported, an empty list proves nothing.
+  Use(canvas, kDim);
+  for (const std::string& name : screen.RunningChecks()) {
+    canvas.DrawText(name + ": running", x, static_cast<float>(y));
+    y += kLineHeight;
+  }
   auto& lines = screen.FindingLines();
   lines.clear();
   constexpr std::size_t kColumns = (kPanelW - 8) / 8;
@@ -273,9 +274,18 @@ void DrawStatus(Canvas& canvas, const EditorScreen& screen) {
   }
 }
 
-void DrawDialog(Canvas& canvas, Dialog dialog) {
+// The new level's width and height, each on the line its buttons stand on.
+void DrawNewSize(Canvas& canvas, const NewSize& size, float x) {
+  canvas.DrawText("width  " + std::to_string(size.width), x, static_cast<float>(kSizeRowY));
+  canvas.DrawText("height " + std::to_string(size.height), x,
+                  static_cast<float>(kSizeRowY + kSizeRowGap));
+}
+
+void DrawDialog(Canvas& canvas, const EditorScreen& screen) {
+  const Dialog dialog = screen.CurrentDialog();
   if (dialog == Dialog::none) return;
-  constexpr float kW = 400, kH = 120, kX = (kWindowW - kW) / 2, kY = kWindowH / 2 - 64;
+  constexpr float kW = 400, kX = (kWindowW - kW) / 2, kY = kWindowH / 2 - 64;
+  const float kH = dialog == Dialog::newSize ? 152 : 120;
   Use(canvas, kWarning);
   canvas.FillRect(kX - 2, kY - 2, kW + 4, kH + 4);
   Use(canvas, kPanel);
@@ -286,6 +296,7 @@ void DrawDialog(Canvas& canvas, Dialog dialog) {
     canvas.DrawText(line, kX + 16, y);
     y += kLineHeight;
   }
+  if (dialog == Dialog::newSize) DrawNewSize(canvas, screen.ChosenSize(), kX + 16);
   for (const DialogButton& button : DialogButtons(dialog)) {
     Use(canvas, kOutside);
     canvas.FillRect(static_cast<float>(button.x), static_cast<float>(button.y),
@@ -306,7 +317,7 @@ void DrawEditor(Canvas& canvas, const EditorScreen& screen, const Sheets& sheets
   DrawMarks(canvas, screen);
   DrawPanel(canvas, screen, sheets, clock);
   DrawStatus(canvas, screen);
-  DrawDialog(canvas, screen.CurrentDialog());
+  DrawDialog(canvas, screen);
   Use(canvas, kWhite);
 }
 

@@ -72,6 +72,8 @@ std::vector<std::string_view> DialogLines(Dialog dialog) {
       return {"This level has unsaved changes.", "Save them before closing?"};
     case Dialog::recovery:
       return {"Unsaved edits of an earlier session", "were kept. Bring them back?"};
+    case Dialog::newSize:
+      return {"A new level: choose its size in cells.", "Arrows or - + change it (Shift: by 10)."};
     case Dialog::none:
       break;
   }
@@ -88,6 +90,16 @@ std::vector<DialogButton> DialogButtons(Dialog dialog) {
     case Dialog::recovery:
       return {{kWindowW / 2 - 104, kTop, kW, kH, "R recover", 'r'},
               {kWindowW / 2 + 8, kTop, kW, kH, "D discard", 'd'}};
+    case Dialog::newSize: {
+      // Beside the width and height lines (kSizeRowY), and below them.
+      constexpr int kMinus = kWindowW / 2 - 40, kPlus = kWindowW / 2, kSmall = 32;
+      return {
+          {kMinus, kSizeRowY - 4, kSmall, kH, "-", kKeyLeft},
+          {kPlus, kSizeRowY - 4, kSmall, kH, "+", kKeyRight},
+          {kMinus, kSizeRowY + kSizeRowGap - 4, kSmall, kH, "-", kKeyDown},
+          {kPlus, kSizeRowY + kSizeRowGap - 4, kSmall, kH, "+", kKeyUp},
+          {kWindowW / 2 - kW / 2, kSizeRowY + 2 * kSizeRowGap, kW, kH, "Enter make", kKeyEnter}};
+    }
     case Dialog::none:
       break;
   }
@@ -139,7 +151,7 @@ void EditorScreen::ButtonDown(Button button, int x, int y) {
   if (dialog_ != Dialog::none) {
     for (const DialogButton& b : DialogButtons(dialog_))
       if (button == Button::left && x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h)
-        Answer(b.key);
+        Answer(b.key, {});
     return;
   }
   if (button == Button::middle || (button == Button::left && spaceHeld_)) {
@@ -268,26 +280,138 @@ void EditorScreen::Redo() {
 }
 
 void EditorScreen::AddCheck(std::string name, editor::LevelCheck check) {
-  checks_.push_back(std::make_unique<editor::BackgroundCheck>(std::move(name), std::move(check)));
-  reports_.emplace_back();
+  checks_.push_back(
+      {std::make_unique<editor::BackgroundCheck>(name, std::move(check)), name, {}, false});
   checkedRevision_.reset();
 }
 
 void EditorScreen::Update() {
   if (checkedRevision_ != editor_.Revision()) {
     checkedRevision_ = editor_.Revision();
-    for (auto& check : checks_) check->Start(editor_.Document(), editor_.Revision());
+    checks_.front().worker->Start(editor_.Document(), editor_.Revision());
+    for (CheckSlot& check : checks_) {
+      if (&check != &checks_.front()) check.worker->Cancel();  // it waits for the level checks
+      check.running = true;
+    }
   }
   bool changed = false;
-  for (std::size_t i = 0; i < checks_.size(); ++i)
-    if (auto report = checks_[i]->Take()) {
-      reports_[i] = std::move(report->findings);
+  for (CheckSlot& check : checks_)
+    if (auto report = check.worker->Take()) {
+      check.findings = std::move(report->findings);
+      check.running = false;
       changed = true;
+      if (&check == &checks_.front()) StartLaterChecks(report->revision);
     }
+  TakeSolverRun();
   if (!changed) return;
   findings_.clear();
-  for (const auto& report : reports_)
-    findings_.insert(findings_.end(), report.begin(), report.end());
+  for (const CheckSlot& check : checks_)
+    findings_.insert(findings_.end(), check.findings.begin(), check.findings.end());
+}
+
+void EditorScreen::RestartChecks() {
+  // The new editor's revisions count from where the old one's did: no report on the
+  // old document may pass for one on the new.
+  for (CheckSlot& check : checks_) check.worker->Cancel();
+  checkedRevision_.reset();
+}
+
+void EditorScreen::StartLaterChecks(std::uint64_t revision) {
+  for (std::size_t i = 1; i < checks_.size(); ++i)
+    checks_[i].worker->Start(editor_.Document(), revision);
+}
+
+std::vector<std::string> EditorScreen::RunningChecks() const {
+  std::vector<std::string> names;
+  for (const CheckSlot& check : checks_)
+    if (check.running) names.push_back(check.name);
+  return names;
+}
+
+void EditorScreen::StartSolver() {
+  if (solve_) {
+    Say("the solver is at work already: Escape stops it");
+    return;
+  }
+  solve_ = std::make_unique<SolveJob>(editor_.Document(), editor_.Revision());
+  Say("solving the level: Escape stops the solver");
+}
+
+void EditorScreen::StopSolver(const std::string& why) {
+  if (!solve_) return;
+  solve_.reset();
+  Say("solver stopped" + why);
+}
+
+void EditorScreen::TakeSolverRun() {
+  if (!solve_) return;
+  if (solve_->Revision() != editor_.Revision()) {
+    StopSolver(" by the edit: F7 solves the level as it is now");
+    return;
+  }
+  auto run = solve_->Take();
+  if (!run) return;
+  solve_.reset();
+  if (run->passes.empty()) {
+    Say("no solution: " + run->problem);
+    return;
+  }
+  Say("playing the solver's solution: Escape stops it");
+  request_ = {Request::Kind::play, std::nullopt, std::move(run->passes)};
+  playingSolution_ = true;
+}
+
+void EditorScreen::ChooseNewSize() {
+  chooseSize_ = true;
+  if (dialog_ == Dialog::none) dialog_ = Dialog::newSize;
+}
+
+void EditorScreen::SizeKey(int key, Modifiers modifiers) {
+  const int step = modifiers.shift ? 10 : 1;
+  const auto change = [&](int& side, int by) {
+    side = std::clamp(side + by, editor::kSmallestNewSide, editor::kLargestNewSide);
+  };
+  switch (key) {
+    case kKeyLeft:
+    case '-':
+      change(newSize_.width, -step);
+      break;
+    case kKeyRight:
+    case '+':
+    case '=':
+      change(newSize_.width, step);
+      break;
+    case kKeyDown:
+      change(newSize_.height, -step);
+      break;
+    case kKeyUp:
+      change(newSize_.height, step);
+      break;
+    case kKeyEnter:
+      MakeNewLevel();
+      break;
+    default:
+      break;
+  }
+}
+
+void EditorScreen::MakeNewLevel() {
+  auto made = editor::NewWalledLevel(newSize_.width, newSize_.height, kNewLevelComment);
+  if (const auto* problem = std::get_if<std::string>(&made)) {
+    Say(*problem);
+    return;
+  }
+  editor_ = editor::Editor(std::move(std::get<levels::LevelDocument>(made)));
+  strokes_ = StrokeHistory();
+  view_ = MapView();
+  hidden_.clear();
+  selection_.reset();
+  lastRun_.reset();
+  lastRunMarks_.reset();
+  RestartChecks();
+  chooseSize_ = false;
+  dialog_ = Dialog::none;
+  Say("new level " + std::to_string(MapW()) + " x " + std::to_string(MapH()));
 }
 
 bool EditorScreen::Save() {
@@ -328,7 +452,7 @@ void EditorScreen::Wheel(int dx, int dy, Modifiers modifiers) {
 void EditorScreen::KeyDown(int key, Modifiers modifiers) {
   if (key == kKeySpace) spaceHeld_ = true;
   if (dialog_ != Dialog::none) {
-    Answer(key);
+    Answer(key, modifiers);
     return;
   }
   EditorKeyDown(key, modifiers);
@@ -451,23 +575,31 @@ void EditorScreen::EditorKeyDown(int key, Modifiers modifiers) {
       MoveSelectionToLayer();
       break;
     case kKeyF5:
-      request_ = {Request::Kind::play, std::nullopt};
+      request_ = {Request::Kind::play, std::nullopt, {}};
       break;
     case kKeyF6:
       if (const auto cell = PointerCell())
-        request_ = {Request::Kind::play, *cell};
+        request_ = {Request::Kind::play, *cell, {}};
       else
         Say("point at a cell to play from it");
       break;
+    case kKeyF7:
+      StartSolver();
+      break;
     case kKeyEscape:
       rectStart_.reset();
+      StopSolver("");
       break;
     default:
       break;
   }
 }
 
-void EditorScreen::Answer(int key) {
+void EditorScreen::Answer(int key, Modifiers modifiers) {
+  if (dialog_ == Dialog::newSize) {
+    SizeKey(key, modifiers);
+    return;
+  }
   if (dialog_ == Dialog::recovery) {
     if (key == 'r') {
       auto read = levels::ReadLevelText(*waitingRecovery_, editor::RecoveryPathOf(path_));
@@ -475,6 +607,8 @@ void EditorScreen::Answer(int key) {
         editor_ = editor::Editor(std::move(*document));
         editor_.MarkUnsaved();
         strokes_ = StrokeHistory();
+        chooseSize_ = false;  // the level is the one brought back
+        RestartChecks();
         Say("unsaved edits brought back");
       } else {
         Say("the recovery file cannot be read: " + std::get<Diagnostic>(read).message);
@@ -486,18 +620,18 @@ void EditorScreen::Answer(int key) {
       return;
     }
     waitingRecovery_.reset();
-    dialog_ = Dialog::none;
+    dialog_ = chooseSize_ ? Dialog::newSize : Dialog::none;
     return;
   }
   if (dialog_ == Dialog::unsaved) {
     if (key == 's') {
       dialog_ = Dialog::none;
-      if (Save()) request_ = {Request::Kind::quit, std::nullopt};
+      if (Save()) request_ = {Request::Kind::quit, std::nullopt, {}};
     } else if (key == 'd') {
       editor::RemoveRecovery(path_);
       editor_.MarkSaved();  // nothing is to be kept
       dialog_ = Dialog::none;
-      request_ = {Request::Kind::quit, std::nullopt};
+      request_ = {Request::Kind::quit, std::nullopt, {}};
     } else if (key == 'c' || key == kKeyEscape) {
       dialog_ = Dialog::none;
     }
@@ -509,7 +643,7 @@ void EditorScreen::CloseAsked() {
   if (editor_.Modified())
     dialog_ = Dialog::unsaved;
   else
-    request_ = {Request::Kind::quit, std::nullopt};
+    request_ = {Request::Kind::quit, std::nullopt, {}};
 }
 
 void EditorScreen::ClickPanel(int x, int y) {
@@ -578,10 +712,12 @@ Request EditorScreen::TakeRequest() { return std::exchange(request_, Request{});
 
 void EditorScreen::TestRunEnded(editor::PlayTest run) {
   RunMarks marks = MarksOf(run);
+  const std::string what =
+      std::exchange(playingSolution_, false) ? "the solver's solution" : "test run";
   if (marks.unmeasured) {
-    Say("test run ended: " + *marks.unmeasured);
+    Say(what + " ended: " + *marks.unmeasured);
   } else {
-    Say("test run reached the exit in " + std::to_string(run.Passes()) + " passes" +
+    Say(what + " reached the exit in " + std::to_string(run.Passes()) + " passes" +
         (run.FromLevelStart() ? ": K keeps it as the solution" : ""));
   }
   lastRun_ = std::move(run);
@@ -659,6 +795,7 @@ std::string EditorScreen::StatusText() const {
   text += std::string(ToolName(tool_)) + " " + WordOfTile(tile_) + " L" +
           std::to_string(editor_.PaintLayer()) + "  " + std::to_string(view_.zoom) + "x";
   if (editor_.Modified()) text += "  *";
+  if (solve_) text += "  solving...";
   return text;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The editor as its window shows it, without any device: the level being edited and
 // where it is saved, the view of the map, the tool and the tile in hand, the layers shown,
-// the findings of the level checks, the last test run, and the questions the window asks
-// (unsaved changes, a recovery file waiting). The window's device table turns its events
-// into the calls below; the window's loop asks for what the screen cannot do itself (a
-// test run, the end).
+// the findings of the checks, the solver at work, the last test run, and the questions
+// the window asks (a new level's size, unsaved changes, a recovery file waiting). The
+// window's device table turns its events into the calls below; the window's loop asks for
+// what the screen cannot do itself (a test run, a play of the solver's solution, the end).
 
 #include <memory>
 #include <optional>
@@ -14,11 +14,14 @@
 #include "editor/background_check.hpp"
 #include "editor/editor.hpp"
 #include "editor/findings.hpp"
+#include "editor/new_level.hpp"
 #include "editor/play_test.hpp"
 #include "level/level_checks.hpp"
 #include "platform/editor/editor_input.hpp"
+#include "platform/editor/editor_layout.hpp"
 #include "platform/editor/map_view.hpp"
 #include "platform/editor/run_marks.hpp"
+#include "platform/editor/solve_job.hpp"
 #include "platform/editor/stroke_history.hpp"
 
 namespace scamper::editwin {
@@ -26,11 +29,21 @@ namespace scamper::editwin {
 enum class Tool { pencil, rectangle, fill, eraser, picker, select };
 // Every layer as it is, each tinted in its own colour, or the paint layer alone.
 enum class LayerView { all, tinted, alone };
-enum class Dialog { none, unsaved, recovery };
+enum class Dialog { none, unsaved, recovery, newSize };
 
 struct Request {
   enum class Kind { none, play, quit } kind = Kind::none;
   std::optional<levels::CellPosition> from;  // a play from this cell instead of the start
+  std::vector<Keys> keys;  // a play of these keys, pass by pass (the solver's solution)
+};
+
+// The size a new level is made at, as the author chooses it.
+// The first line of a level the window starts.
+inline constexpr const char* kNewLevelComment = "# made with scamper-edit";
+
+struct NewSize {
+  int width = editor::kNewLevelWidth;
+  int height = editor::kNewLevelHeight;
 };
 
 // A clickable line of the panel's findings list.
@@ -48,6 +61,10 @@ struct DialogButton {
   int key = 0;
 };
 
+// Where the new level's width is shown in its dialog, and its height one gap below.
+inline constexpr int kSizeRowY = kWindowH / 2 - 8;
+inline constexpr int kSizeRowGap = 28;
+
 // The question a dialog asks, a line each, and its buttons.
 std::vector<std::string_view> DialogLines(Dialog dialog);
 std::vector<DialogButton> DialogButtons(Dialog dialog);
@@ -59,12 +76,19 @@ class EditorScreen {
   EditorScreen(editor::Editor editor, std::string path,
                std::optional<std::string> waitingRecovery = std::nullopt);
 
-  // The level checks run from the start; another check (the solver's deep check) runs
-  // beside them, each on a thread of its own, after every change. Their findings are
-  // marked and listed together.
+  // The level checks run from the start, after every change; another check (the solver's
+  // deep check) runs once they have reported on the change, each on a thread of its own,
+  // and a newer change cancels it. Their findings are marked and listed together.
   void AddCheck(std::string name, editor::LevelCheck check);
-  // Once a frame: starts the checks on a changed level and takes in what they found.
+  // Once a frame: starts the checks on a changed level and takes in what they found, and
+  // what the solver found.
   void Update();
+  // The names of the checks still at work on the level as it is.
+  std::vector<std::string> RunningChecks() const;
+
+  // Asks for the size of the new level first (the level being edited is replaced).
+  void ChooseNewSize();
+  const NewSize& ChosenSize() const { return newSize_; }
 
   // Devices.
   void PointerMoved(int x, int y);
@@ -78,8 +102,10 @@ class EditorScreen {
 
   // What the window's loop is to do next; taking it clears it.
   Request TakeRequest();
-  // A test run ended (Escape).
+  // A test run ended (Escape), or a play of the solver's solution did.
   void TestRunEnded(editor::PlayTest run);
+  // Whether the solver is at work on the level.
+  bool Solving() const { return solve_ != nullptr; }
   // Shows a message in the window.
   void Tell(std::string message) { message_ = std::move(message); }
 
@@ -120,10 +146,16 @@ class EditorScreen {
   void Redo();
   void Say(std::string message) { message_ = std::move(message); }
   void EditorKeyDown(int key, Modifiers modifiers);
-  void DialogKey(int key);
-  void Answer(int key);
+  void Answer(int key, Modifiers modifiers = {});
   void ClickPanel(int x, int y);
   void KeepSolution();
+  void StartSolver();
+  void StopSolver(const std::string& why);
+  void TakeSolverRun();
+  void StartLaterChecks(std::uint64_t revision);
+  void RestartChecks();
+  void SizeKey(int key, Modifiers modifiers);
+  void MakeNewLevel();
   // Changes the paint layer's record, as one step.
   template <typename Change>
   void ChangeLayer(Change change);
@@ -147,9 +179,18 @@ class EditorScreen {
   std::vector<bool> hidden_;  // by layer
   Dialog dialog_ = Dialog::none;
   std::optional<std::string> waitingRecovery_;
-  std::vector<std::unique_ptr<editor::BackgroundCheck>> checks_;
-  std::vector<std::vector<levels::Finding>> reports_;  // by check
-  std::optional<std::uint64_t> checkedRevision_;       // the revision the checks last started on
+  struct CheckSlot {
+    std::unique_ptr<editor::BackgroundCheck> worker;
+    std::string name;
+    std::vector<levels::Finding> findings;  // its last report
+    bool running = false;                   // at work on the level as it is
+  };
+  std::vector<CheckSlot> checks_;                 // the level checks first
+  std::optional<std::uint64_t> checkedRevision_;  // the revision the checks last started on
+  std::unique_ptr<SolveJob> solve_;
+  bool playingSolution_ = false;  // the play asked for is the solver's solution
+  bool chooseSize_ = false;       // the new level's size is still to be chosen
+  NewSize newSize_;
   std::vector<levels::Finding> findings_;
   mutable std::vector<FindingLine> findingLines_;
   std::optional<editor::PlayTest> lastRun_;
