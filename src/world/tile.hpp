@@ -26,6 +26,11 @@ struct TTile {
   int GetFrame(std::int64_t clock, const LayerList& layers) const {
     return FrameOf(idx, layers[layer].on != 0, vis != 0, clock);
   }
+
+  // IsSolidFrame(GetFrame(clock, layers)).
+  bool ShowsSolid(std::int64_t clock, const LayerList& layers) const {
+    return ShowsSolidFrame(idx, layers[layer].on != 0, vis != 0, clock);
+  }
 };
 
 }  // namespace scamper
