@@ -213,12 +213,20 @@ constexpr Solidity SolidityOf(const TileInfo& info, bool layerOn, bool visible) 
   return solid ? Solidity::always : Solidity::never;
 }
 
-constexpr SolidityTable MakeSolidityTable() {
-  SolidityTable table{};
-  for (int tile = 0; tile < Tiles::count; ++tile) {
-    for (int state = 0; state < 4; ++state)
-      table[tile * 4 + state] = SolidityOf(kTiles[tile], (state & 2) != 0, (state & 1) != 0);
-  }
+constexpr TileSolidity SolidityOf(const TileInfo& info) {
+  TileSolidity solidity{};
+  for (int state = 0; state < 4; ++state)
+    solidity.inState[state] = SolidityOf(info, (state & 2) != 0, (state & 1) != 0);
+  const Solidity first = solidity.inState[0];
+  const bool agree = first != Solidity::byFrame && solidity.inState[1] == first &&
+                     solidity.inState[2] == first && solidity.inState[3] == first;
+  solidity.inEveryState = agree ? first : Solidity::byFrame;
+  return solidity;
+}
+
+constexpr std::array<TileSolidity, Tiles::count> MakeSolidityTable() {
+  std::array<TileSolidity, Tiles::count> table{};
+  for (int tile = 0; tile < Tiles::count; ++tile) table[tile] = SolidityOf(kTiles[tile]);
   return table;
 }
 
@@ -255,7 +263,7 @@ const WordTable& Words() {
 
 const TileInfo& TileInfoOf(int tile) { return kTiles.at(static_cast<std::size_t>(tile)); }
 
-extern const SolidityTable kSolidity = MakeSolidityTable();
+extern const std::array<TileSolidity, Tiles::count> kSolidity = MakeSolidityTable();
 
 const FrameInfo& FrameInfoOf(int frame) { return kFrames.at(static_cast<std::size_t>(frame)); }
 

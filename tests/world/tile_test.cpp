@@ -81,9 +81,16 @@ TEST(SolidFrames, ShownAsTheFrameSays) {
     for (const bool layerOn : {false, true}) {
       for (const bool visible : {false, true}) {
         for (std::int64_t elapsed = -20; elapsed < 400; ++elapsed) {
-          ASSERT_EQ(ShowsSolidFrame(tile, layerOn, visible, elapsed),
-                    IsSolidFrame(FrameOf(tile, layerOn, visible, elapsed)))
+          const bool solid = IsSolidFrame(FrameOf(tile, layerOn, visible, elapsed));
+          ASSERT_EQ(ShowsSolidFrame(tile, layerOn, visible, elapsed), solid)
               << "tile " << tile << " on " << layerOn << " visible " << visible << " at "
+              << elapsed;
+          TTile onLayer1;
+          onLayer1.Set(tile, 1);
+          onLayer1.vis = visible ? 1 : 0;
+          const LayerList layers{TLayer{}, TLayer{.on = layerOn ? 1 : 0}};
+          ASSERT_EQ(onLayer1.ShowsSolid(elapsed, layers), solid)
+              << "the tile " << tile << " on " << layerOn << " visible " << visible << " at "
               << elapsed;
         }
       }
