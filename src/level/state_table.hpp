@@ -29,7 +29,9 @@ class StateTable {
   // What Insert looks a key up by. A search that has several keys to insert fetches their
   // places in the table together, ahead of the inserts: each is a miss in the cache.
   std::uint64_t HashOf(const std::uint8_t* key) const;
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
 
   // Puts another record of the same key in place of a state's record.
   void Replace(StateId id, const std::uint8_t* record);

@@ -22,9 +22,7 @@ class TouchedCells {
     ++count_;
   }
   void Clear() { count_ = 0; }
-  const Cell* begin() const {
-    return std::launder(reinterpret_cast<const Cell*>(storage_.data()));
-  }
+  const Cell* begin() const { return std::launder(reinterpret_cast<const Cell*>(storage_.data())); }
   const Cell* end() const { return begin() + count_; }
   std::size_t size() const { return count_; }
 
