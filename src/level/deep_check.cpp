@@ -32,7 +32,7 @@ void AddExitFindings(const LevelSearch& search, const Escapes& escapes,
 
 // The first state of each way into states that `reaches` marks as stuck, shortest ways
 // first (the search numbers states by spawn, then by the passes from it).
-void AddEntries(const LevelSearch& search, const std::vector<bool>& reaches,
+void AddEntries(const LevelSearch& search, const std::vector<std::uint8_t>& reaches,
                 std::vector<StateId>& entries) {
   for (StateId id = 0; id < search.States().Size(); ++id) {
     if (reaches[id]) continue;
@@ -56,13 +56,15 @@ std::vector<StateId> SoftLockEntries(const LevelSearch& search, const Escapes& e
     const Cell cell = FeetCell(search.States().Record(id));
     ++stuckIn[{cell.x, cell.y}];
   }
-  auto stuck = [&](StateId id) {
+  std::vector<std::pair<std::size_t, StateId>> ranked;  // how many are stuck in its cell
+  ranked.reserve(unsure.size());
+  for (StateId id : unsure) {
     const Cell cell = FeetCell(search.States().Record(id));
-    return stuckIn[{cell.x, cell.y}];
-  };
-  std::stable_sort(unsure.begin(), unsure.end(),
-                   [&](StateId a, StateId b) { return stuck(a) > stuck(b); });
-  entries.insert(entries.end(), unsure.begin(), unsure.end());
+    ranked.emplace_back(stuckIn[{cell.x, cell.y}], id);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& entry : ranked) entries.push_back(entry.second);
   return entries;
 }
 

@@ -33,9 +33,7 @@ LevelSearch::LevelSearch(const Game& level, StateKeys keys)
       checkpointsReached_(stepper_.Checkpoints().size()),
       spawned_(stepper_.Checkpoints().size(), false),
       current_(states_.RecordSize()),
-      next_(states_.RecordSize()),
-      keyCurrent_(states_.RecordSize()),
-      keyNext_(states_.RecordSize()) {}
+      keyCurrent_(states_.RecordSize()) {}
 
 LevelSearch::LevelSearch(const Game& level, const std::uint8_t* record, StateKeys keys,
                          bool stopAtEnd)
@@ -63,16 +61,9 @@ SearchStatus LevelSearch::Run(const SearchLimits& limits) {
   return SearchStatus::complete;
 }
 
-std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by) {
-  const std::size_t size = next_.size();
-  if (by.FromSpawn()) {
-    std::memcpy(next_.data(), record, size);
-    KeyOf(keys_, next_.data(), size, keyNext_.data());
-  } else {
-    KeyAfter(keys_, current_.data(), keyCurrent_.data(), record, size, next_.data(),
-             keyNext_.data());
-  }
-  const auto added = states_.Insert(next_.data(), keyNext_.data());
+std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, const std::uint8_t* key,
+                                          std::uint64_t hash, Arrival by) {
+  const auto added = states_.Insert(record, key, hash);
   if (added.second) {
     arrivals_.push_back(by);
     ends_.push_back(0);
@@ -80,13 +71,37 @@ std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, Arrival by
   return added;
 }
 
-void LevelSearch::Take(const Pass& pass, const std::uint8_t* record, Arrival by, std::uint8_t& ends,
+// The record and key of each state the passes led to, in led_, and their hashes, with
+// their places in the table fetched.
+void LevelSearch::LedTo(const std::vector<Pass>& passes, Arrival by) {
+  const std::size_t size = states_.RecordSize();
+  led_.resize(2 * size * passes.size());
+  ledHashes_.resize(passes.size());
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    if (passes[i].result.end != PassEnd::playing) continue;
+    std::uint8_t* record = LedRecord(i);
+    std::uint8_t* key = record + size;
+    if (by.FromSpawn()) {
+      std::memcpy(record, stepper_.Record(i), size);
+      KeyOf(keys_, record, size, key);
+    } else {
+      KeyAfter(keys_, current_.data(), keyCurrent_.data(), stepper_.Record(i), size, record, key);
+    }
+    ledHashes_[i] = states_.HashOf(key);
+    states_.Prefetch(ledHashes_[i]);
+  }
+}
+
+void LevelSearch::Take(const Pass& pass, std::size_t led, Arrival by, std::uint8_t& ends,
                        StateId* to) {
   const PassResult& result = pass.result;
   if (result.end == PassEnd::exit) ends |= kEndsAtExit;
   if (result.end == PassEnd::lifeLost) ends |= kEndsLifeLost;
   if (result.end == PassEnd::exit || result.end == PassEnd::lifeLost) foundEnd_ = true;
-  if (result.end == PassEnd::playing) *to = Add(record, by).first;
+  if (result.end == PassEnd::playing) {
+    const std::uint8_t* record = LedRecord(led);
+    *to = Add(record, record + states_.RecordSize(), ledHashes_[led], by).first;
+  }
   if (!countsReached_) return;
   for (int pickup : pass.pickupsMet) pickupsMet_[pickup] = true;
   const int checkpoint = result.checkpoint;
@@ -100,11 +115,12 @@ void LevelSearch::Expand(StateId id) {
   KeyOf(keys_, current_.data(), current_.size(), keyCurrent_.data());
   std::uint8_t ends = 0;
   const std::vector<Pass>& passes = stepper_.StepAll(current_.data());
+  LedTo(passes, Arrival{id, kNoKey});
   for (std::size_t i = 0; i < passes.size(); ++i) {
     StateId to = 0;
-    Take(passes[i], stepper_.Record(i), Arrival{id, passes[i].keys}, ends, &to);
+    Take(passes[i], i, Arrival{id, passes[i].keys}, ends, &to);
     if (passes[i].result.end == PassEnd::playing)
-      AddNext(to, passes[i].keys, StandsFor(states_.Record(to), next_.data()));
+      AddNext(to, passes[i].keys, StandsFor(states_.Record(to), LedRecord(i)));
   }
   ends_[id] = ends;
   edgeBegin_.push_back(edgeTo_.size());
@@ -131,7 +147,9 @@ bool LevelSearch::SpawnNext() {
     SpawnPoint from;
     from.reachable = true;
     spawns_.push_back(from);
-    Add(from_.data(), Arrival{Arrival::kFromSpawn, kNoKey});
+    std::vector<std::uint8_t> key(from_.size());
+    KeyOf(keys_, from_.data(), from_.size(), key.data());
+    Add(from_.data(), key.data(), states_.HashOf(key.data()), Arrival{Arrival::kFromSpawn, kNoKey});
     return true;
   }
   if (spawns_.empty()) {
@@ -162,11 +180,11 @@ void LevelSearch::SpawnAt(int checkpoint, bool reachable) {
   spawn.firstState = static_cast<StateId>(states_.Size());
   const auto index = static_cast<std::uint32_t>(spawns_.size());
   const std::vector<Pass>& passes = stepper_.SpawnAll(checkpoint);
+  LedTo(passes, Arrival{Arrival::kFromSpawn | index, kNoKey});
   for (std::size_t i = 0; i < passes.size(); ++i) {
     if (passes[i].result.end == PassEnd::waiting) continue;
     StateId to = 0;
-    Take(passes[i], stepper_.Record(i), Arrival{Arrival::kFromSpawn | index, passes[i].keys},
-         spawn.ends, &to);
+    Take(passes[i], i, Arrival{Arrival::kFromSpawn | index, passes[i].keys}, spawn.ends, &to);
     if (passes[i].result.end != PassEnd::playing) continue;
     const bool known = std::any_of(spawn.next.begin(), spawn.next.end(),
                                    [&](const auto& next) { return next.first == to; });

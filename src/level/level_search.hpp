@@ -124,10 +124,12 @@ class LevelSearch {
   void AddNext(StateId to, KeyChoice keys, bool sure);
   bool SpawnNext();
   void SpawnAt(int checkpoint, bool reachable);
-  // Takes one pass: its end, the state it led to (when playing), and what it met.
-  void Take(const Pass& pass, const std::uint8_t* record, Arrival by, std::uint8_t& ends,
-            StateId* to);
-  std::pair<StateId, bool> Add(const std::uint8_t* record, Arrival by);
+  void LedTo(const std::vector<Pass>& passes, Arrival by);
+  std::uint8_t* LedRecord(std::size_t pass) { return &led_[2 * states_.RecordSize() * pass]; }
+  // Takes one pass: its end, the state it led to (when playing, from led_), and what it met.
+  void Take(const Pass& pass, std::size_t led, Arrival by, std::uint8_t& ends, StateId* to);
+  std::pair<StateId, bool> Add(const std::uint8_t* record, const std::uint8_t* key,
+                               std::uint64_t hash, Arrival by);
 
   LevelStepper stepper_;
   StateKeys keys_;
@@ -148,7 +150,9 @@ class LevelSearch {
   bool stopAtEnd_ = false;
   bool foundEnd_ = false;
   bool complete_ = false;
-  std::vector<std::uint8_t> current_, next_, keyCurrent_, keyNext_;  // scratch records
+  std::vector<std::uint8_t> current_, keyCurrent_;  // the state expanded, and its key
+  std::vector<std::uint8_t> led_;  // per pass from it: the record and key of where it led
+  std::vector<std::uint64_t> ledHashes_;
 };
 
 }  // namespace scamper::solver

@@ -94,10 +94,4 @@ void StateCodec::RestoreWaiting(Game& game) const {
   RestoreLayers(nullptr, game);
 }
 
-PlayerRecord StateCodec::PlayerOf(const std::uint8_t* record) {
-  PlayerRecord player;
-  std::memcpy(&player, record, sizeof player);
-  return player;
-}
-
 }  // namespace scamper::solver

@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "world/game.hpp"
@@ -64,7 +65,11 @@ class StateCodec {
   // Puts `game` back to the level as loaded, waiting for a spawn.
   void RestoreWaiting(Game& game) const;
 
-  static PlayerRecord PlayerOf(const std::uint8_t* record);
+  static PlayerRecord PlayerOf(const std::uint8_t* record) {
+    PlayerRecord player;
+    std::memcpy(&player, record, sizeof player);
+    return player;
+  }
 
  private:
   // Every layer from its byte; all on when `slots` is null.

@@ -36,8 +36,8 @@ std::uint64_t StateTable::HashOf(const std::uint8_t* key) const {
   return Mix(h ^ tail);
 }
 
-std::pair<StateId, bool> StateTable::Insert(const std::uint8_t* record, const std::uint8_t* key) {
-  const std::uint64_t hash = HashOf(key);
+std::pair<StateId, bool> StateTable::Insert(const std::uint8_t* record, const std::uint8_t* key,
+                                            std::uint64_t hash) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = hash & mask;
   for (; slots_[slot] != kEmpty; slot = (slot + 1) & mask) {

@@ -19,7 +19,19 @@ class StateTable {
 
   // The number of the state with `key`, and whether `record` was added under it just
   // now (a record whose key is known already is not kept).
-  std::pair<StateId, bool> Insert(const std::uint8_t* record, const std::uint8_t* key);
+  std::pair<StateId, bool> Insert(const std::uint8_t* record, const std::uint8_t* key) {
+    return Insert(record, key, HashOf(key));
+  }
+  // The same, given HashOf(key).
+  std::pair<StateId, bool> Insert(const std::uint8_t* record, const std::uint8_t* key,
+                                  std::uint64_t hash);
+
+  // What Insert looks a key up by. A search that has several keys to insert fetches their
+  // places in the table together, ahead of the inserts: each is a miss in the cache.
+  std::uint64_t HashOf(const std::uint8_t* key) const;
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
 
   // Puts another record of the same key in place of a state's record.
   void Replace(StateId id, const std::uint8_t* record);
@@ -35,7 +47,6 @@ class StateTable {
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 
   const std::uint8_t* Key(StateId id) const { return &keys_[id * recordSize_]; }
-  std::uint64_t HashOf(const std::uint8_t* key) const;
   void Grow();
 
   std::size_t recordSize_;

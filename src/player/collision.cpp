@@ -12,7 +12,7 @@ int CellOf(int pixel) { return pixel / kCellSize; }
 // the player in instead of letting it leave the grids.
 bool TerrainSolidAt(const Game& game, int px, int py) {
   const TTile* tile = game.tilegrid.At(CellOf(px), CellOf(py));
-  return tile == nullptr || IsSolidFrame(tile->GetFrame(game.clock, game.layers));
+  return tile == nullptr || tile->ShowsSolid(game.clock, game.layers);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ bool CollideCell(const Game& game, int x1, int y1, int x2, int y2, std::optional
   bool objectSolid = false;
   const Cell cell{CellOf(x2), CellOf(y2)};
   if (const TTile* object = game.objectgrid.At(cell.x, cell.y)) {
-    objectSolid = IsSolidFrame(object->GetFrame(game.clock, game.layers));
+    objectSolid = object->ShowsSolid(game.clock, game.layers);
     holder = cell;
   }
   return terrainSolid || objectSolid;

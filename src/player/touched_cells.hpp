@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
+#include <new>
 
 #include "world/spawn.hpp"
 
@@ -15,18 +15,23 @@ class TouchedCells {
  public:
   // Adds `cell` unless it is already listed.
   void Add(const Cell& cell) {
-    for (std::size_t i = 0; i < count_; ++i)
-      if (cells_[i] == cell) return;
-    if (count_ < cells_.size()) cells_[count_++] = cell;
+    for (const Cell& listed : *this)
+      if (listed == cell) return;
+    if (count_ == kCapacity) return;
+    ::new (storage_.data() + count_ * sizeof(Cell)) Cell(cell);
+    ++count_;
   }
   void Clear() { count_ = 0; }
-  const Cell* begin() const { return cells_.data(); }
-  const Cell* end() const { return cells_.data() + count_; }
+  const Cell* begin() const { return std::launder(reinterpret_cast<const Cell*>(storage_.data())); }
+  const Cell* end() const { return begin() + count_; }
   std::size_t size() const { return count_; }
 
  private:
   // More than a move can meet: 4 sub-steps x 2 tests x 6 probes.
-  std::array<Cell, 64> cells_{};
+  static constexpr std::size_t kCapacity = 64;
+  // Cells are made as they are met: every step makes a list or two, and filling all 64
+  // places each time would cost about as much as the probes themselves.
+  alignas(Cell) std::array<std::byte, kCapacity * sizeof(Cell)> storage_;
   std::size_t count_ = 0;
 };
 

@@ -14,9 +14,4 @@ void TLayer::SwitchOff() {
   backon = 0;
 }
 
-void TLayer::StepReturn() {
-  if (autoon != 0) ++backon;
-  if (backon >= kLayerReturnSteps) on = 1;
-}
-
 }  // namespace scamper

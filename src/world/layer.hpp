@@ -24,7 +24,10 @@ struct TLayer {
   void SwitchOff();
 
   // The per-step rule, run at the start of every world step.
-  void StepReturn();
+  void StepReturn() {
+    if (autoon != 0) ++backon;
+    if (backon >= kLayerReturnSteps) on = 1;
+  }
 };
 
 using LayerList = std::vector<TLayer>;

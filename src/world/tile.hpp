@@ -26,6 +26,14 @@ struct TTile {
   int GetFrame(std::int64_t clock, const LayerList& layers) const {
     return FrameOf(idx, layers[layer].on != 0, vis != 0, clock);
   }
+
+  // IsSolidFrame(GetFrame(clock, layers)); the layer is looked up only for a tile whose
+  // state can change the answer.
+  bool ShowsSolid(std::int64_t clock, const LayerList& layers) const {
+    const Solidity inEvery = kSolidity[idx].inEveryState;
+    if (inEvery != Solidity::byFrame && clock >= 0) return inEvery == Solidity::always;
+    return ShowsSolidFrame(idx, layers[layer].on != 0, vis != 0, clock);
+  }
 };
 
 }  // namespace scamper

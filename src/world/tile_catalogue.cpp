@@ -185,6 +185,51 @@ constexpr FrameTable MakeFrameTable() {
 
 constexpr FrameTable kFrames = MakeFrameTable();
 
+// FrameOf for the tile with this entry of the catalogue.
+constexpr int FrameIn(const TileInfo& info, bool layerOn, bool visible, std::int64_t elapsed) {
+  int base = info.base;
+  if (!layerOn) {
+    if (!info.offFrame) return -1;
+    base += 1;
+  }
+  if (!visible) {
+    if (info.spent == WhenSpent::hidden) return -1;
+    if (info.spent == WhenSpent::nextFrame) base += 1;
+  }
+  if (info.animation == Animation::still) return base;
+  const std::int64_t phase = elapsed / kStepsPerFrame;
+  if (info.animation == Animation::looping) return base + static_cast<int>(phase % info.frames);
+  return phase < info.frames ? base + static_cast<int>(phase) : -1;
+}
+
+// Whether a tile in one state shows a solid frame at every step, at none, or at some.
+constexpr Solidity SolidityOf(const TileInfo& info, bool layerOn, bool visible) {
+  bool solid = false, free = false;
+  // One cycle of a looping tile; a one-shot tile's frames and the nothing after them.
+  const int steps = (info.frames + 1) * kStepsPerFrame;
+  for (int elapsed = 0; elapsed < steps; ++elapsed)
+    (IsSolidFrame(FrameIn(info, layerOn, visible, elapsed)) ? solid : free) = true;
+  if (solid && free) return Solidity::byFrame;
+  return solid ? Solidity::always : Solidity::never;
+}
+
+constexpr TileSolidity SolidityOf(const TileInfo& info) {
+  TileSolidity solidity{};
+  for (int state = 0; state < 4; ++state)
+    solidity.inState[state] = SolidityOf(info, (state & 2) != 0, (state & 1) != 0);
+  const Solidity first = solidity.inState[0];
+  const bool agree = first != Solidity::byFrame && solidity.inState[1] == first &&
+                     solidity.inState[2] == first && solidity.inState[3] == first;
+  solidity.inEveryState = agree ? first : Solidity::byFrame;
+  return solidity;
+}
+
+constexpr std::array<TileSolidity, Tiles::count> MakeSolidityTable() {
+  std::array<TileSolidity, Tiles::count> table{};
+  for (int tile = 0; tile < Tiles::count; ++tile) table[tile] = SolidityOf(kTiles[tile]);
+  return table;
+}
+
 // A name made into a word of level text: lower case, a hyphen for each run of blanks
 // and commas ("spike, wall left" gives "spike-wall-left"). Unused tiles add their number.
 std::string WordOfName(std::string_view name, int tile) {
@@ -218,23 +263,12 @@ const WordTable& Words() {
 
 const TileInfo& TileInfoOf(int tile) { return kTiles.at(static_cast<std::size_t>(tile)); }
 
+extern const std::array<TileSolidity, Tiles::count> kSolidity = MakeSolidityTable();
+
 const FrameInfo& FrameInfoOf(int frame) { return kFrames.at(static_cast<std::size_t>(frame)); }
 
 int FrameOf(int tile, bool layerOn, bool visible, std::int64_t elapsed) {
-  const TileInfo& info = kTiles[static_cast<std::uint8_t>(tile)];
-  int base = info.base;
-  if (!layerOn) {
-    if (!info.offFrame) return -1;
-    base += 1;
-  }
-  if (!visible) {
-    if (info.spent == WhenSpent::hidden) return -1;
-    if (info.spent == WhenSpent::nextFrame) base += 1;
-  }
-  if (info.animation == Animation::still) return base;
-  const std::int64_t phase = elapsed / kStepsPerFrame;
-  if (info.animation == Animation::looping) return base + static_cast<int>(phase % info.frames);
-  return phase < info.frames ? base + static_cast<int>(phase) : -1;
+  return FrameIn(kTiles[static_cast<std::uint8_t>(tile)], layerOn, visible, elapsed);
 }
 
 Side SideOf(TileKind kind) {

@@ -3,6 +3,7 @@
 // shows, what kind of tile it is and its name for people; and for every frame, what
 // touching it does. Every rule, tool and test asks here instead of keeping numbers.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -109,6 +110,25 @@ int FrameOf(int tile, bool layerOn, bool visible, std::int64_t elapsed);
 
 // Frames 168..239 block the player.
 constexpr bool IsSolidFrame(int frame) { return frame >= 168 && frame < 240; }
+
+// Whether a tile in one state (its layer on or off, visible or not) shows a solid frame
+// at every step, at none, or only at some: a looping tile's frames may differ.
+enum class Solidity : std::uint8_t { never, always, byFrame };
+struct TileSolidity {
+  std::array<Solidity, 4> inState;  // at 2 * layerOn + visible
+  Solidity inEveryState;            // never or always when every state agrees, else byFrame
+};
+extern const std::array<TileSolidity, Tiles::count> kSolidity;
+
+// IsSolidFrame(FrameOf(...)), without working out the frame where no step can change the
+// answer: the collision probes ask it many times a step.
+inline bool ShowsSolidFrame(int tile, bool layerOn, bool visible, std::int64_t elapsed) {
+  const Solidity solidity =
+      kSolidity[static_cast<std::uint8_t>(tile)].inState[(layerOn ? 2 : 0) + (visible ? 1 : 0)];
+  if (solidity == Solidity::byFrame || elapsed < 0)
+    return IsSolidFrame(FrameOf(tile, layerOn, visible, elapsed));
+  return solidity == Solidity::always;
+}
 
 // The side a hazard or switch of this kind answers to (Side::none for other kinds).
 Side SideOf(TileKind kind);

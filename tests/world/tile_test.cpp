@@ -74,5 +74,29 @@ TEST(SolidFrames, AreExactly168To239) {
   EXPECT_FALSE(IsSolidFrame(240));
 }
 
+// The collision probes' shortcut answers as the frame itself does, for every tile in every
+// state, over several cycles of every animation and before a clock's start.
+TEST(SolidFrames, ShownAsTheFrameSays) {
+  for (int tile = 0; tile < Tiles::count; ++tile) {
+    for (const bool layerOn : {false, true}) {
+      for (const bool visible : {false, true}) {
+        for (std::int64_t elapsed = -20; elapsed < 400; ++elapsed) {
+          const bool solid = IsSolidFrame(FrameOf(tile, layerOn, visible, elapsed));
+          ASSERT_EQ(ShowsSolidFrame(tile, layerOn, visible, elapsed), solid)
+              << "tile " << tile << " on " << layerOn << " visible " << visible << " at "
+              << elapsed;
+          TTile onLayer1;
+          onLayer1.Set(tile, 1);
+          onLayer1.vis = visible ? 1 : 0;
+          const LayerList layers{TLayer{}, TLayer{.on = layerOn ? 1 : 0}};
+          ASSERT_EQ(onLayer1.ShowsSolid(elapsed, layers), solid)
+              << "the tile " << tile << " on " << layerOn << " visible " << visible << " at "
+              << elapsed;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scamper
