@@ -29,8 +29,6 @@ bool SlicedDeepCheck::Step(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
-std::size_t SlicedDeepCheck::States() const {
-  return search_ ? search_->States().Size() : states_;
-}
+std::size_t SlicedDeepCheck::States() const { return search_ ? search_->States().Size() : states_; }
 
 }  // namespace scamper::editor

@@ -81,8 +81,8 @@ std::string Messages(const std::vector<Finding>& findings) {
   std::string text;
   for (const Finding& finding : findings) {
     text += finding.message;
-    if (finding.cell) text += " at " + std::to_string(finding.cell->x) + "," +
-                              std::to_string(finding.cell->y);
+    if (finding.cell)
+      text += " at " + std::to_string(finding.cell->x) + "," + std::to_string(finding.cell->y);
     text += "\n";
   }
   return text;
@@ -107,7 +107,7 @@ TEST(EditorFindingsTest, ADeepCheckInSlicesFindsWhatItFindsInOneGo) {
   EXPECT_GT(check.States(), 0u);
   EXPECT_EQ(Messages(check.Findings()), whole);
 
-  for (const char* level : {"layer 0\nmap\n#####\n#S..#\n#####\n",   // no exit
+  for (const char* level : {"layer 0\nmap\n#####\n#S..#\n#####\n",     // no exit
                             "layer 0\nmap\n#####\n#..E#\n#####\n"}) {  // no start
     SlicedDeepCheck none(std::get<levels::LevelDocument>(levels::ReadLevelText(level, "x.txt")));
     EXPECT_TRUE(none.Done()) << level;

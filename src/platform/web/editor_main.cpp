@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -221,7 +222,26 @@ EMSCRIPTEN_KEEPALIVE const char* scamper_editor_play(EditorHandle* h, int fromCe
   return h->Say(h->page.PlayTest(start));
 }
 
-// The level checks' findings on the level as it is now, a line each:
+// Runs the deep check for about `milliseconds` (editor_page.hpp StepDeepCheck).
+EMSCRIPTEN_KEEPALIVE void scamper_editor_deep_check_step(EditorHandle* h, double milliseconds) {
+  h->page.StepDeepCheck(std::chrono::microseconds(static_cast<long long>(milliseconds * 1000)));
+}
+
+// 1 while the deep check has yet to finish on the level as it is now.
+EMSCRIPTEN_KEEPALIVE int scamper_editor_deep_check_running(EditorHandle* h) {
+  return h->page.DeepCheckRunning() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double scamper_editor_deep_check_states(EditorHandle* h) {
+  return static_cast<double>(h->page.DeepCheckStates());
+}
+
+// Solves the level and plays the solution as a test run; why not, or null once it plays.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_solve(EditorHandle* h) {
+  return h->Say(h->page.Solve());
+}
+
+// The checks' findings on the level as it is now, a line each:
 // "error|warning TAB X TAB Y TAB message", X and Y -1 for the level as a whole.
 EMSCRIPTEN_KEEPALIVE const char* scamper_editor_findings(EditorHandle* h) {
   std::string list;
