@@ -613,6 +613,11 @@ test("Solve plays the solver's solution to the exit, kept as a solution mapc acc
   await waitUntil(page, 'window.scamper.gamestate === 2 || window.scamper.gamestate === 4', 20000);
   await waitUntil(page, 'window.scamper.editing === 1 && window.scamper.running === 0', 20000);
   assert.equal(await published(page, 'solution'), 'keep');
+  // Its keys are marked where each was pressed, each with its timing window.
+  await drawn(page);
+  const marks = await published(page, 'runMarks');
+  assert.ok(marks.length > 0 && marks.every((mark) => mark.window >= 1 && mark.keys.length > 0),
+    JSON.stringify(marks));
   await screenshot(page, 'solve-back.png');
   const kept = await downloaded(page, () => page.click('#keep-solution'));
   assert.equal(kept.name, 'solvable.keys');

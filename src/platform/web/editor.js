@@ -10,7 +10,8 @@
 // editor shows, 0 during a play-test), view (its scroll and zoom), modified, tile, tool,
 // findings (the list shown), deepCheck ({state: 'running'} while the deep check runs,
 // then its figures), solving (1 while the solver works), solveMs, shownCell, layers,
-// paintLayer, selection, mapSize, solution ('keep' or why the last run is none), shareLink, recoveryOffered, and the game's own
+// paintLayer, selection, mapSize, runMarks (the last run's keys where each was pressed:
+// {x, y, keys, window}), solution ('keep' or why the last run is none), shareLink, recoveryOffered, and the game's own
 // entries.
 'use strict';
 
@@ -26,6 +27,7 @@ const editorPage = (() => {
   const MOST_FINDINGS_LISTED = 200;
   // The deep check runs this long each frame, so that the page stays responsive.
   const DEEP_CHECK_SLICE_MS = 6;
+  const KEY_MARK_COLOUR = 'rgb(90, 220, 255)';  // as the desktop editor marks a run's keys
   const EDGES = { left: [1, 0, 0, 0], top: [0, 1, 0, 0], right: [0, 0, 1, 0], bottom: [0, 0, 0, 1] };
   const ARROW_EDGES = { arrowleft: 'left', arrowup: 'top', arrowright: 'right', arrowdown: 'bottom' };
 
@@ -115,9 +117,36 @@ const editorPage = (() => {
     const at = Module._scamper_editor_draw(editor, scrollX, scrollY, zoom, grid ? 1 : 0,
       mark ? 1 : 0, ...(mark || [0, 0, 0, 0]));
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, VIEW_WIDTH * VIEW_HEIGHT * 4).slice();
-    canvas().getContext('2d').putImageData(new ImageData(pixels, VIEW_WIDTH, VIEW_HEIGHT), 0, 0);
+    const context = canvas().getContext('2d');
+    context.putImageData(new ImageData(pixels, VIEW_WIDTH, VIEW_HEIGHT), 0, 0);
+    drawRunMarks(context);
     publish('view', { scrollX, scrollY, zoom });
     showUndoState();
+  }
+
+  // The last test run's keys, framed where each was pressed, with its letters and (once
+  // the run reached the exit with every life kept) its timing window in passes.
+  function drawRunMarks(context) {
+    const text = reply(Module._scamper_editor_run_marks(editor)) || '';
+    const marks = text.split('\n').filter((line) => line.length > 0).map((line) => {
+      const [x, y, keys, window] = line.split('\t');
+      return { x: Number(x), y: Number(y), keys, window: Number(window) };
+    });
+    publish('runMarks', marks);
+    context.save();
+    context.strokeStyle = KEY_MARK_COLOUR;
+    context.fillStyle = KEY_MARK_COLOUR;
+    context.lineWidth = 1;
+    context.font = '11px monospace';
+    context.textBaseline = 'bottom';
+    const side = CELL * zoom;
+    for (const mark of marks) {
+      const left = (mark.x * CELL - scrollX) * zoom;
+      const top = (mark.y * CELL - scrollY) * zoom;
+      context.strokeRect(left + 0.5, top + 0.5, side - 1, side - 1);
+      context.fillText(mark.keys + (mark.window > 0 ? mark.window : ''), left + side, top);
+    }
+    context.restore();
   }
 
   function showUndoState() {
@@ -970,7 +999,8 @@ const editorPage = (() => {
     const why = reply(Module._scamper_editor_why_no_solution(editor));
     $('keep-solution').hidden = why !== null;
     publish('solution', why === null ? 'keep' : why);
-    say(why === null ? 'Back in the editor. The run reached the exit with every life kept: ' +
+    say(why === null ? 'Back in the editor. The run reached the exit with every life kept ' +
+      '(its keys are marked where each was pressed, with their timing windows in passes): ' +
       `Keep as solution (K) downloads ${reply(Module._scamper_editor_solution_name(editor))}.`
       : 'Back in the editor.');
     canvas().focus();

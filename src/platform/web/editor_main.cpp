@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/game_files.hpp"
+#include "app/key_script_writer.hpp"
 #include "editor/new_level.hpp"
 #include "level/level_text_writer.hpp"
 #include "platform/web/editor_page.hpp"
@@ -345,6 +346,22 @@ EMSCRIPTEN_KEEPALIVE const char* scamper_editor_resize(EditorHandle* h, int left
 // Why the last test run is no solution of the level, or null when it is one.
 EMSCRIPTEN_KEEPALIVE const char* scamper_editor_why_no_solution(EditorHandle* h) {
   return h->Say(h->page.WhyNoSolution());
+}
+
+// The keys of the last test run, where each was pressed, while the level is as it was
+// played, a line each: "X TAB Y TAB KEYS TAB WINDOW", WINDOW 0 when not measured.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_run_marks(EditorHandle* h) {
+  std::string list;
+  const scamper::editor::PlayTest* run = h->page.LastRunOnThisLevel();
+  if (!run) return h->Say(std::move(list));
+  const auto& windows = h->page.LastRunWindows().windows;
+  const auto& presses = run->Presses();
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    const long long window = i < windows.size() ? windows[i] : 0;
+    list += std::to_string(presses[i].cell.x) + "\t" + std::to_string(presses[i].cell.y) + "\t" +
+            scamper::KeyLetters(presses[i].keys) + "\t" + std::to_string(window) + "\n";
+  }
+  return h->Say(std::move(list));
 }
 
 // The last test run's solution file: its text, then (scamper_editor_solution_name) its name.

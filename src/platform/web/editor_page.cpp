@@ -218,6 +218,7 @@ std::optional<std::string> EditorPage::Resize(const levels::Margins& grow) {
 
 std::function<void(editor::PlayTest run)> EditorPage::KeepRunOf(std::uint64_t revision) {
   return [this, revision](editor::PlayTest run) {
+    lastRunWindows_ = editor::WindowsOf(run);
     lastRun_ = std::move(run);
     lastRunRevision_ = revision;
   };
@@ -243,6 +244,10 @@ std::optional<std::string> EditorPage::WhyNoSolution() const {
   if (lastRunRevision_ != editor_.Revision())
     return std::string("the level has changed since the test run");
   return editor::WhyNoSolution(*lastRun_);
+}
+
+const editor::PlayTest* EditorPage::LastRunOnThisLevel() const {
+  return lastRun_ && lastRunRevision_ == editor_.Revision() ? &*lastRun_ : nullptr;
 }
 
 std::string EditorPage::SolutionText() const {

@@ -16,6 +16,7 @@
 #include "editor/editor.hpp"
 #include "editor/findings.hpp"
 #include "editor/play_test.hpp"
+#include "editor/run_windows.hpp"
 #include "editor/sliced_deep_check.hpp"
 #include "level/level_edits.hpp"
 #include "platform/web/editor_view.hpp"
@@ -99,6 +100,10 @@ class EditorPage {
   std::optional<std::string> Solve();
   // Why the last test run cannot be kept as the level's solution, if it can't.
   std::optional<std::string> WhyNoSolution() const;
+  // The last test run while the level is as it was played, for its key marks, and the
+  // timing window of each of its keys.
+  const editor::PlayTest* LastRunOnThisLevel() const;
+  const editor::RunWindows& LastRunWindows() const { return lastRunWindows_; }
   // The solution's text and its file's name (NAME.keys for NAME.txt).
   std::string SolutionText() const;
   std::string SolutionName() const;
@@ -123,6 +128,7 @@ class EditorPage {
   std::uint64_t deepRevision_ = 0;  // the level's revision deep_ checks
   std::optional<editor::PlayTest> lastRun_;
   std::uint64_t lastRunRevision_ = 0;  // the level's revision the run was played on
+  editor::RunWindows lastRunWindows_;
   SoftwareCanvas view_;
   SoftwareCanvas icon_{32, 32};
 };
