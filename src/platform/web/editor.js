@@ -417,6 +417,11 @@ const editorPage = (() => {
   function deepCheckSlice() {
     deepCheckQueued = false;
     if (scamperGameKeys.running) return;  // the play-test's frames are the game's; it goes on after
+    if (stroke || rectFrom || moveFrom) {
+      // Each cell of a drag is a new version: the check starts once the drag ends.
+      runDeepCheck();
+      return;
+    }
     const began = performance.now();
     if (!deepCheckFigures) deepCheckFigures = { began, slices: 0, longestSliceMs: 0, busyMs: 0 };
     Module._scamper_editor_deep_check_step(editor, DEEP_CHECK_SLICE_MS);
