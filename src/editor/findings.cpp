@@ -35,16 +35,28 @@ bool HasExit(const levels::Level& level) {
 
 }  // namespace
 
-std::vector<Finding> DeepCheckFindings(const levels::LevelDocument& document,
-                                       const std::atomic<bool>& cancel) {
+std::optional<Game> DeepCheckGame(const levels::LevelDocument& document) {
   const levels::Level level = levels::LevelOf(document);
-  if (cancel || !levels::FindStartCell(level) || !HasExit(level)) return {};
+  if (!levels::FindStartCell(level) || !HasExit(level)) return std::nullopt;
   auto game = levels::NewGameOn(level, "the level being edited");
-  if (std::holds_alternative<std::string>(game)) return {};  // the level checks tell why
+  if (std::holds_alternative<std::string>(game)) return std::nullopt;
+  return std::get<Game>(std::move(game));
+}
+
+solver::SearchLimits DeepCheckLimits() {
   solver::SearchLimits limits;
   limits.maxStates = kDeepCheckStates;
+  return limits;
+}
+
+std::vector<Finding> DeepCheckFindings(const levels::LevelDocument& document,
+                                       const std::atomic<bool>& cancel) {
+  if (cancel) return {};
+  const std::optional<Game> game = DeepCheckGame(document);
+  if (!game) return {};
+  solver::SearchLimits limits = DeepCheckLimits();
   limits.cancel = &cancel;
-  return FindingsOfSolver(solver::DeepCheck(std::get<Game>(game), limits).findings);
+  return FindingsOfSolver(solver::DeepCheck(*game, limits).findings);
 }
 
 FindingsReport RunCheck(const std::string& name, const LevelCheck& check,

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ inline constexpr std::size_t kDeepCheckStates = 2'000'000;
 
 // The solver's findings in the editor's form (the key script that shows one is left out).
 std::vector<Finding> FindingsOfSolver(const std::vector<solver::SolverFinding>& found);
+
+// The game the deep check searches for `document`: none for a level without a start or an
+// exit, or one the game cannot load, which the level checks tell.
+std::optional<Game> DeepCheckGame(const levels::LevelDocument& document);
+
+// The state limit the editor holds the deep check to.
+solver::SearchLimits DeepCheckLimits();
 
 // The solver's deep check (what `mapc check --deep` reports): an exit that the start or a
 // checkpoint cannot reach, soft locks, pickups and checkpoints no way reaches. Nothing

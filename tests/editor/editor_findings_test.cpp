@@ -9,6 +9,7 @@
 #include "editor/background_check.hpp"
 #include "editor/editor.hpp"
 #include "editor/findings.hpp"
+#include "editor/sliced_deep_check.hpp"
 #include "level/level_text_reader.hpp"
 #include "world/tile_catalogue.hpp"
 
@@ -64,6 +65,55 @@ TEST(EditorFindingsTest, ABackgroundCheckReportsOnlyTheNewestVersion) {
   EXPECT_EQ(report->findings[0].message, "21");
   EXPECT_EQ(report->check, "slow");
   EXPECT_FALSE(check.Take());
+}
+
+// A pit too deep to jump out of: a soft lock at its bottom.
+levels::LevelDocument PitDocument() {
+  return std::get<levels::LevelDocument>(levels::ReadLevelText(
+      "layer 0\nmap\n##########################\n#........................#\n"
+      "#.S..................E...#\n#........................#\n#=======....==============\n"
+      "#######.....##############\n#######.....##############\n#######.....##############\n"
+      "#######.....##############\n#######=====##############\n##########################\n",
+      "pit.txt"));
+}
+
+std::string Messages(const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& finding : findings) {
+    text += finding.message;
+    if (finding.cell)
+      text += " at " + std::to_string(finding.cell->x) + "," + std::to_string(finding.cell->y);
+    text += "\n";
+  }
+  return text;
+}
+
+// Slice by slice, the deep check goes on where it stopped and ends with what it finds
+// in one go; a level it cannot search is done at once with nothing to tell.
+TEST(EditorFindingsTest, ADeepCheckInSlicesFindsWhatItFindsInOneGo) {
+  const std::atomic<bool> go = false;
+  const std::string whole = Messages(DeepCheckFindings(PitDocument(), go));
+  ASSERT_NE(whole.find("soft lock"), std::string::npos) << whole;
+
+  SlicedDeepCheck check(PitDocument());
+  int slices = 1;
+  while (!check.Step(std::chrono::steady_clock::now() + 50us)) {
+    EXPECT_FALSE(check.Done());
+    EXPECT_TRUE(check.Findings().empty());
+    ++slices;
+  }
+  EXPECT_GT(slices, 1);
+  EXPECT_TRUE(check.Done());
+  EXPECT_GT(check.States(), 0u);
+  EXPECT_EQ(Messages(check.Findings()), whole);
+
+  for (const char* level : {"layer 0\nmap\n#####\n#S..#\n#####\n",     // no exit
+                            "layer 0\nmap\n#####\n#..E#\n#####\n"}) {  // no start
+    SlicedDeepCheck none(std::get<levels::LevelDocument>(levels::ReadLevelText(level, "x.txt")));
+    EXPECT_TRUE(none.Done()) << level;
+    EXPECT_TRUE(none.Step(std::chrono::steady_clock::now()));
+    EXPECT_TRUE(none.Findings().empty());
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "app/key_script.hpp"
 #include "editor/play_test.hpp"
+#include "editor/run_windows.hpp"
+#include "editor/solver_run.hpp"
 #include "level/level_text_reader.hpp"
 #include "world/tile_catalogue.hpp"
 
@@ -73,6 +75,28 @@ TEST(EditorPlayTest, TheSolutionPlayedInTheEditorClearsTheLevelAndIsSavedAsItsSo
     EXPECT_EQ(KeyLetters(saved.presses[i].keys), KeyLetters(solution.presses[i].keys));
   }
   fs::remove_all(dir);
+}
+
+// The solver's solution, played pass by pass as a test run, clears the level; each of its
+// keys then has a timing window, which a run that has not reached the exit has not.
+TEST(EditorPlayTest, TheSolversSolutionPlayedAsATestRunHasAWindowPerKey) {
+  const std::atomic<bool> go = false;
+  const SolverRun solved = SolveDocument(Document(), go);
+  ASSERT_FALSE(solved.passes.empty()) << solved.problem;
+  auto started = PlayTest::Start(Document());
+  ASSERT_TRUE(std::holds_alternative<PlayTest>(started));
+  PlayTest& run = std::get<PlayTest>(started);
+  run.Pass(solved.passes.front());
+  const RunWindows early = WindowsOf(run);
+  EXPECT_TRUE(early.windows.empty());
+  EXPECT_EQ(early.unmeasured, "the exit was not reached with every life kept");
+  for (std::size_t pass = 1; pass < solved.passes.size(); ++pass) run.Pass(solved.passes[pass]);
+  ASSERT_TRUE(run.Cleared());
+  EXPECT_FALSE(WhyNoSolution(run));
+  const RunWindows windows = WindowsOf(run);
+  EXPECT_FALSE(windows.unmeasured) << *windows.unmeasured;
+  ASSERT_EQ(windows.windows.size(), run.Presses().size());
+  for (const long long window : windows.windows) EXPECT_GE(window, 1);
 }
 
 TEST(EditorPlayTest, APickedCellIsTheStartOfThatRunOnly) {

@@ -6,11 +6,15 @@
 // findings are listed and a click marks the cell; layers are added, tinted, hidden, set
 // and removed; regions are selected, copied, pasted, moved and undone; the map is resized
 // (each checked against the batch mode's bytes); a new level of a chosen size is made, a
-// test run of it kept as its solution, which mapc accepts.
+// test run of it kept as its solution, which mapc accepts. The deep check runs a slice
+// each frame: it says so, then lists and marks a soft lock, which an edit that removes it
+// clears; the solver's solution plays to the exit and is kept as a solution mapc accepts.
 //
 // Environment: SCAMPER_PAGE_DIR (the built page), SCAMPER_GAME_DIR (a desktop build's
 // game folder, with its compiled maps), SCAMPER_SOLUTIONS_DIR (the levels' key scripts),
-// SCAMPER_LEVELS_DIR (the level texts), SCAMPER_EDIT (the editor's batch mode).
+// SCAMPER_LEVELS_DIR (the level texts), SCAMPER_EDIT (the editor's batch mode),
+// SCAMPER_SOLVER_FIXTURES_DIR (small levels with faults the deep check finds); with
+// SCAMPER_SCREENSHOTS_DIR, the solver's tests leave screenshots there.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -26,6 +30,8 @@ const gameDir = process.env.SCAMPER_GAME_DIR;
 const solutionsDir = process.env.SCAMPER_SOLUTIONS_DIR;
 const levelsDir = process.env.SCAMPER_LEVELS_DIR;
 const editTool = process.env.SCAMPER_EDIT;
+const fixturesDir = process.env.SCAMPER_SOLVER_FIXTURES_DIR;
+const screenshotsDir = process.env.SCAMPER_SCREENSHOTS_DIR;
 
 for (const file of ['editor.html', 'scamper-editor.js', 'scamper-editor.wasm', 'scamper.data']) {
   if (!fs.existsSync(path.join(pageDir ?? '', file))) {
@@ -533,5 +539,94 @@ test('a new level of a chosen size, played from its start and kept as its soluti
   assert.equal(await page.$eval('#keep-solution', (b) => b.hidden), true);
   await page.keyboard.press('k');
   assert.match(await status(page), /^The last test run is no solution: the level has changed since the test run/);
+  await page.close();
+});
+
+// ---- the deep check and the solver
+
+async function screenshot(page, name) {
+  if (screenshotsDir) await page.screenshot({ path: path.join(screenshotsDir, name) });
+}
+
+// The findings list's entries: [class, text].
+async function listed(page) {
+  return page.$$eval('#findings li', (items) => items.map((li) => [li.className, li.textContent]));
+}
+
+async function deepCheckDone(page) {
+  await waitUntil(page, 'window.scamper.deepCheck && window.scamper.deepCheck.state === "done"', 120000);
+}
+
+test('the deep check runs as the level is edited: it lists and marks a soft lock, which an edit clears', async () => {
+  const page = await openEditor();
+  await openLevel(page, path.join(fixturesDir, 'pit-without-a-way-out.txt'));
+  // Until it is done, the list says it runs: no finding yet is no proof.
+  assert.deepEqual((await listed(page))[0], ['running', 'deep check: running']);
+  assert.equal((await published(page, 'deepCheck')).state, 'running');
+  assert.match(await page.$eval('#findings-title', (h) => h.textContent), / so far$/);
+  await screenshot(page, 'deep-check-running.png');
+  await deepCheckDone(page);
+  const figures = await published(page, 'deepCheck');
+  assert.ok(figures.slices > 1, JSON.stringify(figures));
+  const softLock = (await published(page, 'findings')).find((f) => f.message.startsWith('soft lock'));
+  assert.ok(softLock && softLock.severity === 'error', JSON.stringify(await published(page, 'findings')));
+  // In the pit, below its opening in the floor (row 8, columns 8 to 11).
+  assert.ok(softLock.x >= 7 && softLock.x <= 11 && softLock.y > 8, JSON.stringify(softLock));
+  const entries = await listed(page);
+  assert.ok(!entries.some(([kind]) => kind === 'running'), JSON.stringify(entries));
+  assert.ok(entries.some(([kind, text]) => kind === 'error' && text.includes('soft lock')), JSON.stringify(entries));
+  // Marked on its cell as the level checks' errors are.
+  assert.deepEqual(await viewPixel(page, softLock.x, softLock.y, 0, 4), [255, 64, 64]);
+  await screenshot(page, 'deep-check-soft-lock.png');
+
+  // Grass over the pit's opening: no way leads into it, and the soft lock goes.
+  await page.click('.tile[data-word="grass"]');
+  await page.click('#tools button[data-tool="rect"]');
+  await drag(page, [8, 8], [11, 8]);
+  await waitUntil(page, 'window.scamper.deepCheck.state === "running"');
+  await deepCheckDone(page);
+  const after = await published(page, 'findings');
+  assert.ok(!after.some((f) => f.message.startsWith('soft lock')), JSON.stringify(after));
+  assert.notDeepEqual(await viewPixel(page, softLock.x, softLock.y, 0, 4), [255, 64, 64]);
+  assert.ok((await listed(page)).every(([kind]) => kind !== 'error'), JSON.stringify(await listed(page)));
+  await screenshot(page, 'deep-check-cleared.png');
+  await page.close();
+});
+
+test("Solve plays the solver's solution to the exit, kept as a solution mapc accepts", async () => {
+  const page = await openEditor();
+  // No way to the exit: the status line says so (F7 as the button).
+  await openLevel(page, path.join(fixturesDir, 'exit-walled-in.txt'));
+  await page.keyboard.press('F7');
+  await waitUntil(page, 'window.scamper.solving === 0');
+  assert.match(await status(page), /no solution: no way leads from the start to the exit/);
+  assert.equal(await published(page, 'editing'), 1);
+
+  const level = walledLevel('solvable.txt');
+  await openLevel(page, level);
+  await page.click('#solve');
+  assert.equal(await status(page), 'solving...');
+  await waitUntil(page, 'window.scamper.running === 1 && window.scamper.passes > 2', 60000);
+  assert.match(await status(page), /^Playing the solver's solution/);
+  await screenshot(page, 'solve-playing.png');
+  // It plays at the game's pace to the exit, then the editor comes back by itself.
+  await waitUntil(page, 'window.scamper.gamestate === 2 || window.scamper.gamestate === 4', 20000);
+  await waitUntil(page, 'window.scamper.editing === 1 && window.scamper.running === 0', 20000);
+  assert.equal(await published(page, 'solution'), 'keep');
+  // Its keys are marked where each was pressed, each with its timing window.
+  await drawn(page);
+  const marks = await published(page, 'runMarks');
+  assert.ok(marks.length > 0 && marks.every((mark) => mark.window >= 1 && mark.keys.length > 0),
+    JSON.stringify(marks));
+  await screenshot(page, 'solve-back.png');
+  const kept = await downloaded(page, () => page.click('#keep-solution'));
+  assert.equal(kept.name, 'solvable.keys');
+
+  const folder = fs.mkdtempSync(path.join(work, 'solver-solved-'));
+  fs.copyFileSync(level, path.join(folder, 'solvable.txt'));
+  fs.writeFileSync(path.join(folder, 'solvable.keys'), kept.bytes);
+  execFileSync(path.join(gameDir, 'mapc'), ['compile', path.join(folder, 'solvable.txt'),
+    path.join(folder, 'solvable.dat'), '--solution', path.join(folder, 'solvable.keys')]);
+  assert.ok(fs.existsSync(path.join(folder, 'solvable.dat')));
   await page.close();
 });

@@ -1,14 +1,17 @@
 // The editor page's script: it turns the pointer, the keys and the page's buttons into
 // the editor's commands (the level editor compiled with the page, editor_main.cpp),
-// shows the view it draws and the findings of the level checks, opens and saves files,
-// keeps unsaved work in the browser's storage, keeps a test run as the level's solution
-// and makes links that play the level. It holds no level of its own: the selection, the
+// shows the view it draws and the findings of the level checks and of the deep check (a
+// slice each frame), opens and saves files, keeps unsaved work in the browser's storage,
+// solves the level, keeps a test run as the level's solution and makes links that play
+// the level. It holds no level of its own: the selection, the
 // cells copied, the layers shown and the findings are the editor's too.
 //
 // What the page's tests look at is published in window.scamper: editing (1 while the
 // editor shows, 0 during a play-test), view (its scroll and zoom), modified, tile, tool,
-// findings (the list shown), shownCell, layers, paintLayer, selection, mapSize, solution
-// ('keep' or why the last run is none), shareLink, recoveryOffered, and the game's own
+// findings (the list shown), deepCheck ({state: 'running'} while the deep check runs,
+// then its figures), solving (1 while the solver works), solveMs, shownCell, layers,
+// paintLayer, selection, mapSize, runMarks (the last run's keys where each was pressed:
+// {x, y, keys, window}), solution ('keep' or why the last run is none), shareLink, recoveryOffered, and the game's own
 // entries.
 'use strict';
 
@@ -22,6 +25,9 @@ const editorPage = (() => {
   const TOOL_KEYS = { b: 'pencil', r: 'rect', f: 'fill', e: 'eraser', i: 'picker', s: 'select' };
   const LAYER_SHOWS = 3;  // every layer, tinted, the paint layer alone
   const MOST_FINDINGS_LISTED = 200;
+  // The deep check runs this long each frame, so that the page stays responsive.
+  const DEEP_CHECK_SLICE_MS = 6;
+  const KEY_MARK_COLOUR = 'rgb(90, 220, 255)';  // as the desktop editor marks a run's keys
   const EDGES = { left: [1, 0, 0, 0], top: [0, 1, 0, 0], right: [0, 0, 1, 0], bottom: [0, 0, 0, 1] };
   const ARROW_EDGES = { arrowleft: 'left', arrowup: 'top', arrowright: 'right', arrowdown: 'bottom' };
 
@@ -40,6 +46,8 @@ const editorPage = (() => {
   let panFrom = null;  // where a scrolling drag started
   let choosingStart = false;  // the next click on the map plays from that cell
   let drawQueued = false;
+  let deepCheckQueued = false;
+  let deepCheckFigures = null;  // of the deep check running: its slices and their time
 
   const $ = (id) => document.getElementById(id);
   const canvas = () => $('screen');
@@ -109,9 +117,36 @@ const editorPage = (() => {
     const at = Module._scamper_editor_draw(editor, scrollX, scrollY, zoom, grid ? 1 : 0,
       mark ? 1 : 0, ...(mark || [0, 0, 0, 0]));
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, VIEW_WIDTH * VIEW_HEIGHT * 4).slice();
-    canvas().getContext('2d').putImageData(new ImageData(pixels, VIEW_WIDTH, VIEW_HEIGHT), 0, 0);
+    const context = canvas().getContext('2d');
+    context.putImageData(new ImageData(pixels, VIEW_WIDTH, VIEW_HEIGHT), 0, 0);
+    drawRunMarks(context);
     publish('view', { scrollX, scrollY, zoom });
     showUndoState();
+  }
+
+  // The last test run's keys, framed where each was pressed, with its letters and (once
+  // the run reached the exit with every life kept) its timing window in passes.
+  function drawRunMarks(context) {
+    const text = reply(Module._scamper_editor_run_marks(editor)) || '';
+    const marks = text.split('\n').filter((line) => line.length > 0).map((line) => {
+      const [x, y, keys, window] = line.split('\t');
+      return { x: Number(x), y: Number(y), keys, window: Number(window) };
+    });
+    publish('runMarks', marks);
+    context.save();
+    context.strokeStyle = KEY_MARK_COLOUR;
+    context.fillStyle = KEY_MARK_COLOUR;
+    context.lineWidth = 1;
+    context.font = '11px monospace';
+    context.textBaseline = 'bottom';
+    const side = CELL * zoom;
+    for (const mark of marks) {
+      const left = (mark.x * CELL - scrollX) * zoom;
+      const top = (mark.y * CELL - scrollY) * zoom;
+      context.strokeRect(left + 0.5, top + 0.5, side - 1, side - 1);
+      context.fillText(mark.keys + (mark.window > 0 ? mark.window : ''), left + side, top);
+    }
+    context.restore();
   }
 
   function showUndoState() {
@@ -190,7 +225,9 @@ const editorPage = (() => {
     if (message) say(message, true);
     requestDraw();
     describeHover();
+    deepCheckFigures = null;  // an edit starts the deep check again
     showFindings();
+    runDeepCheck();
     showLayers();
     showMapSize();
     // A run of the level as it was is no solution of the level as it is.
@@ -320,8 +357,10 @@ const editorPage = (() => {
 
   // ---- the findings
 
-  // The level checks' findings, listed and marked on the map; a click goes to the cell.
+  // The checks' findings, listed and marked on the map; a click goes to the cell. The
+  // deep check's come once it is done, and the list says it runs until then.
   function showFindings() {
+    const running = Module._scamper_editor_deep_check_running(editor) !== 0;
     const text = reply(Module._scamper_editor_findings(editor)) || '';
     const findings = text.split('\n').filter((line) => line.length > 0).map((line) => {
       const [severity, x, y, ...message] = line.split('\t');
@@ -330,13 +369,20 @@ const editorPage = (() => {
     const list = $('findings');
     list.textContent = '';
     const errors = findings.filter((finding) => finding.severity === 'error').length;
-    $('findings-title').textContent = findings.length === 0 ? 'Findings: none'
+    $('findings-title').textContent = (findings.length === 0 ? 'Findings: none'
       : `Findings: ${errors} error${errors === 1 ? '' : 's'}, ` +
-        `${findings.length - errors} warning${findings.length - errors === 1 ? '' : 's'}`;
-    if (findings.length === 0) {
+        `${findings.length - errors} warning${findings.length - errors === 1 ? '' : 's'}`) +
+      (running ? ' so far' : '');
+    if (running) {
+      const item = document.createElement('li');
+      item.className = 'running';
+      item.textContent = 'deep check: running';
+      list.appendChild(item);
+      publish('deepCheck', { state: 'running' });
+    } else if (findings.length === 0) {
       const item = document.createElement('li');
       item.className = 'none';
-      item.textContent = 'The level checks find nothing.';
+      item.textContent = 'The checks find nothing.';
       list.appendChild(item);
     }
     findings.slice(0, MOST_FINDINGS_LISTED).forEach((finding, index) => {
@@ -359,6 +405,43 @@ const editorPage = (() => {
       list.appendChild(item);
     }
     publish('findings', findings);
+  }
+
+  // The deep check, a slice each frame until it is done on the level as it is now.
+  function runDeepCheck() {
+    if (deepCheckQueued || !Module._scamper_editor_deep_check_running(editor)) return;
+    deepCheckQueued = true;
+    requestAnimationFrame(deepCheckSlice);
+  }
+
+  function deepCheckSlice() {
+    deepCheckQueued = false;
+    if (scamperGameKeys.running) return;  // the play-test's frames are the game's; it goes on after
+    if (stroke || rectFrom || moveFrom) {
+      // Each cell of a drag is a new version: the check starts once the drag ends.
+      runDeepCheck();
+      return;
+    }
+    const began = performance.now();
+    if (!deepCheckFigures) deepCheckFigures = { began, slices: 0, longestSliceMs: 0, busyMs: 0 };
+    Module._scamper_editor_deep_check_step(editor, DEEP_CHECK_SLICE_MS);
+    const took = performance.now() - began;
+    const figures = deepCheckFigures;
+    figures.slices += 1;
+    figures.busyMs += took;
+    figures.longestSliceMs = Math.max(figures.longestSliceMs, took);
+    if (Module._scamper_editor_deep_check_running(editor)) {
+      runDeepCheck();
+      return;
+    }
+    deepCheckFigures = null;
+    publish('deepCheck', {
+      state: 'done', slices: figures.slices, longestSliceMs: figures.longestSliceMs,
+      busyMs: figures.busyMs, wallMs: performance.now() - figures.began,
+      states: Module._scamper_editor_deep_check_states(editor),
+    });
+    showFindings();
+    requestDraw();
   }
 
   function goToFinding(finding, item) {
@@ -508,6 +591,9 @@ const editorPage = (() => {
       scrollBy(...arrows[key]);
     } else if (key === 'f5') {
       playTest(null);
+    } else if (key === 'f7') {
+      event.preventDefault();
+      solve();
     } else if (key === 'f6') {
       if (hover) playTest(hover);
     } else if (TOOL_KEYS[key]) {
@@ -886,6 +972,31 @@ const editorPage = (() => {
     window.focus();
   }
 
+  // Solves the level and plays the solution as a test run. The solver holds the page's
+  // one thread: the status line says so first, once the browser has painted it.
+  function solve() {
+    if (stroke) endStroke();
+    rectFrom = null;
+    say('solving...');
+    publish('solving', 1);
+    requestAnimationFrame(() => setTimeout(() => {
+      const began = performance.now();
+      const problem = reply(Module._scamper_editor_solve(editor));
+      const took = performance.now() - began;
+      publish('solving', 0);
+      publish('solveMs', took);
+      if (problem) {
+        say(`The level cannot be solved: ${problem}`, true);
+        return;
+      }
+      document.body.classList.add('playing');
+      say(`Playing the solver's solution (found in ${(took / 1000).toFixed(1)} s): ` +
+        'Escape returns to the editor.');
+      publish('editing', 0);
+      window.focus();
+    }, 0));
+  }
+
   // A run that is a solution can be kept; the page says so.
   function backFromPlayTest() {
     document.body.classList.remove('playing');
@@ -893,11 +1004,13 @@ const editorPage = (() => {
     const why = reply(Module._scamper_editor_why_no_solution(editor));
     $('keep-solution').hidden = why !== null;
     publish('solution', why === null ? 'keep' : why);
-    say(why === null ? 'Back in the editor. The run reached the exit with every life kept: ' +
+    say(why === null ? 'Back in the editor. The run reached the exit with every life kept ' +
+      '(its keys are marked where each was pressed, with their timing windows in passes): ' +
       `Keep as solution (K) downloads ${reply(Module._scamper_editor_solution_name(editor))}.`
       : 'Back in the editor.');
     canvas().focus();
     requestDraw();
+    runDeepCheck();
   }
 
   // Downloads the last test run as the level's solution, as the desktop editor writes it.
@@ -955,6 +1068,7 @@ const editorPage = (() => {
     button('undo', undo);
     button('redo', redo);
     button('play', () => playTest(null));
+    button('solve', solve);
     button('play-here', () => {
       choosingStart = true;
       say('Click the cell to play from.');

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/game_files.hpp"
+#include "app/key_script_writer.hpp"
 #include "editor/new_level.hpp"
 #include "level/level_text_writer.hpp"
 #include "platform/web/editor_page.hpp"
@@ -221,7 +223,26 @@ EMSCRIPTEN_KEEPALIVE const char* scamper_editor_play(EditorHandle* h, int fromCe
   return h->Say(h->page.PlayTest(start));
 }
 
-// The level checks' findings on the level as it is now, a line each:
+// Runs the deep check for about `milliseconds` (editor_page.hpp StepDeepCheck).
+EMSCRIPTEN_KEEPALIVE void scamper_editor_deep_check_step(EditorHandle* h, double milliseconds) {
+  h->page.StepDeepCheck(std::chrono::microseconds(static_cast<long long>(milliseconds * 1000)));
+}
+
+// 1 while the deep check has yet to finish on the level as it is now.
+EMSCRIPTEN_KEEPALIVE int scamper_editor_deep_check_running(EditorHandle* h) {
+  return h->page.DeepCheckRunning() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double scamper_editor_deep_check_states(EditorHandle* h) {
+  return static_cast<double>(h->page.DeepCheckStates());
+}
+
+// Solves the level and plays the solution as a test run; why not, or null once it plays.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_solve(EditorHandle* h) {
+  return h->Say(h->page.Solve());
+}
+
+// The checks' findings on the level as it is now, a line each:
 // "error|warning TAB X TAB Y TAB message", X and Y -1 for the level as a whole.
 EMSCRIPTEN_KEEPALIVE const char* scamper_editor_findings(EditorHandle* h) {
   std::string list;
@@ -325,6 +346,22 @@ EMSCRIPTEN_KEEPALIVE const char* scamper_editor_resize(EditorHandle* h, int left
 // Why the last test run is no solution of the level, or null when it is one.
 EMSCRIPTEN_KEEPALIVE const char* scamper_editor_why_no_solution(EditorHandle* h) {
   return h->Say(h->page.WhyNoSolution());
+}
+
+// The keys of the last test run, where each was pressed, while the level is as it was
+// played, a line each: "X TAB Y TAB KEYS TAB WINDOW", WINDOW 0 when not measured.
+EMSCRIPTEN_KEEPALIVE const char* scamper_editor_run_marks(EditorHandle* h) {
+  std::string list;
+  const scamper::editor::PlayTest* run = h->page.LastRunOnThisLevel();
+  if (!run) return h->Say(std::move(list));
+  const auto& windows = h->page.LastRunWindows().windows;
+  const auto& presses = run->Presses();
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    const long long window = i < windows.size() ? windows[i] : 0;
+    list += std::to_string(presses[i].cell.x) + "\t" + std::to_string(presses[i].cell.y) + "\t" +
+            scamper::KeyLetters(presses[i].keys) + "\t" + std::to_string(window) + "\n";
+  }
+  return h->Say(std::move(list));
 }
 
 // The last test run's solution file: its text, then (scamper_editor_solution_name) its name.

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "editor/new_level.hpp"
+#include "editor/solver_run.hpp"
 #include "level/level_files.hpp"
 #include "level/level_text_reader.hpp"
 #include "level/level_text_writer.hpp"
@@ -45,6 +46,7 @@ void EditorPage::Replace(editor::Editor editor, std::string name) {
   selection_.reset();
   shown_.reset();
   checkedRevision_.reset();
+  deep_.reset();
   lastRun_.reset();
 }
 
@@ -131,10 +133,26 @@ std::optional<std::string> EditorPage::FirstError() const {
 const std::vector<editor::Finding>& EditorPage::Findings() {
   if (checkedRevision_ != editor_.Revision()) {
     const std::atomic<bool> never = false;
-    findings_ = editor::LevelCheckFindings(editor_.Document(), never);
+    levelFindings_ = editor::LevelCheckFindings(editor_.Document(), never);
+    findings_ = levelFindings_;
     checkedRevision_ = editor_.Revision();
   }
   return findings_;
+}
+
+bool EditorPage::DeepCheckRunning() const {
+  return !deep_ || deepRevision_ != editor_.Revision() || !deep_->Done();
+}
+
+void EditorPage::StepDeepCheck(std::chrono::microseconds slice) {
+  Findings();
+  if (!deep_ || deepRevision_ != editor_.Revision()) {
+    deep_.emplace(editor_.Document());
+    deepRevision_ = editor_.Revision();
+  }
+  if (deep_->Done() || !deep_->Step(std::chrono::steady_clock::now() + slice)) return;
+  const auto& found = deep_->Findings();
+  findings_.insert(findings_.end(), found.begin(), found.end());
 }
 
 void EditorPage::HideLayer(int layer, bool hidden) {
@@ -198,15 +216,27 @@ std::optional<std::string> EditorPage::Resize(const levels::Margins& grow) {
   return std::nullopt;
 }
 
+std::function<void(editor::PlayTest run)> EditorPage::KeepRunOf(std::uint64_t revision) {
+  return [this, revision](editor::PlayTest run) {
+    lastRunWindows_ = editor::WindowsOf(run);
+    lastRun_ = std::move(run);
+    lastRunRevision_ = revision;
+  };
+}
+
 std::optional<std::string> EditorPage::PlayTest(std::optional<std::pair<int, int>> start) {
   std::optional<levels::CellPosition> cell;
   if (start) cell = levels::CellPosition{start->first, start->second};
-  const std::uint64_t revision = editor_.Revision();
-  return StartPlayTest(editor_.Document(), name_, cell, sheets_,
-                       [this, revision](editor::PlayTest run) {
-                         lastRun_ = std::move(run);
-                         lastRunRevision_ = revision;
-                       });
+  return StartPlayTest(editor_.Document(), name_, cell, sheets_, KeepRunOf(editor_.Revision()));
+}
+
+std::optional<std::string> EditorPage::Solve() {
+  if (auto error = FirstError()) return error;
+  const std::atomic<bool> never = false;
+  editor::SolverRun solved = editor::SolveDocument(editor_.Document(), never);
+  if (solved.passes.empty()) return "no solution: " + solved.problem;
+  return StartPlayTest(editor_.Document(), name_, std::nullopt, sheets_,
+                       KeepRunOf(editor_.Revision()), std::move(solved.passes));
 }
 
 std::optional<std::string> EditorPage::WhyNoSolution() const {
@@ -214,6 +244,10 @@ std::optional<std::string> EditorPage::WhyNoSolution() const {
   if (lastRunRevision_ != editor_.Revision())
     return std::string("the level has changed since the test run");
   return editor::WhyNoSolution(*lastRun_);
+}
+
+const editor::PlayTest* EditorPage::LastRunOnThisLevel() const {
+  return lastRun_ && lastRunRevision_ == editor_.Revision() ? &*lastRun_ : nullptr;
 }
 
 std::string EditorPage::SolutionText() const {

@@ -5,7 +5,9 @@
 // The page's script turns pointer and keyboard events into these calls (editor.js);
 // every change to the level is a command of the Editor.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +16,8 @@
 #include "editor/editor.hpp"
 #include "editor/findings.hpp"
 #include "editor/play_test.hpp"
+#include "editor/run_windows.hpp"
+#include "editor/sliced_deep_check.hpp"
 #include "level/level_edits.hpp"
 #include "platform/web/editor_view.hpp"
 #include "render/sheet.hpp"
@@ -46,8 +50,16 @@ class EditorPage {
   // Every tile of the catalogue a level can use, a line each: "number kind word name".
   static std::string TileList();
 
-  // The level checks' findings on the level as it is now (run again once it changed).
+  // The level checks' findings on the level as it is now (run again once it changed),
+  // then the deep check's once it is done on this version.
   const std::vector<editor::Finding>& Findings();
+  // Runs the deep check for about `slice`, going on where the last slice stopped; an
+  // edit since drops it and starts again on the level as it is now.
+  void StepDeepCheck(std::chrono::microseconds slice);
+  // Whether the deep check has yet to finish on the level as it is now.
+  bool DeepCheckRunning() const;
+  // The states the deep check holds (or held, once done).
+  std::size_t DeepCheckStates() const { return deep_ ? deep_->States() : 0; }
   // Marks the cell of a finding the author went to; none clears it.
   void Show(std::optional<levels::CellPosition> cell) { shown_ = cell; }
 
@@ -83,8 +95,15 @@ class EditorPage {
   std::optional<std::string> FirstError() const;
 
   std::optional<std::string> PlayTest(std::optional<std::pair<int, int>> start);
+  // Solves the level as it is now and plays the solution as a test run from its start;
+  // why not otherwise (the level's first error, or why it has no solution).
+  std::optional<std::string> Solve();
   // Why the last test run cannot be kept as the level's solution, if it can't.
   std::optional<std::string> WhyNoSolution() const;
+  // The last test run while the level is as it was played, for its key marks, and the
+  // timing window of each of its keys.
+  const editor::PlayTest* LastRunOnThisLevel() const;
+  const editor::RunWindows& LastRunWindows() const { return lastRunWindows_; }
   // The solution's text and its file's name (NAME.keys for NAME.txt).
   std::string SolutionText() const;
   std::string SolutionName() const;
@@ -92,6 +111,8 @@ class EditorPage {
  private:
   // A level just opened or made: nothing of the one before stays.
   void Replace(editor::Editor editor, std::string name);
+  // Keeps `run`, played on `revision`, as the last test run.
+  std::function<void(editor::PlayTest run)> KeepRunOf(std::uint64_t revision);
 
   Sheets sheets_;
   editor::Editor editor_;
@@ -100,10 +121,14 @@ class EditorPage {
   std::optional<editor::CellRect> selection_;
   std::optional<editor::Clipboard> clipboard_;
   std::optional<levels::CellPosition> shown_;
-  std::vector<editor::Finding> findings_;
+  std::vector<editor::Finding> levelFindings_;
+  std::vector<editor::Finding> findings_;  // the level checks', then the deep check's
   std::optional<std::uint64_t> checkedRevision_;
+  std::optional<editor::SlicedDeepCheck> deep_;
+  std::uint64_t deepRevision_ = 0;  // the level's revision deep_ checks
   std::optional<editor::PlayTest> lastRun_;
   std::uint64_t lastRunRevision_ = 0;  // the level's revision the run was played on
+  editor::RunWindows lastRunWindows_;
   SoftwareCanvas view_;
   SoftwareCanvas icon_{32, 32};
 };

@@ -16,6 +16,10 @@ namespace {
 
 bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
 
+// After a script's run reaches the exit, it goes on this long before the editor comes
+// back, so that the author sees the level cleared.
+constexpr long long kWatchedAfterExit = kPassesPerSecond;
+
 }  // namespace
 
 levels::Level PlayTestLevel(const levels::LevelDocument& document,
@@ -32,11 +36,13 @@ std::optional<std::string> FirstErrorOf(const levels::LoadedLevel& loaded) {
   return std::nullopt;
 }
 
-TestRunOnPage::TestRunOnPage(editor::PlayTest run, Sheets sheets, Ended ended)
+TestRunOnPage::TestRunOnPage(editor::PlayTest run, Sheets sheets, Ended ended,
+                             std::vector<Keys> script)
     : run_(std::move(run)),
       sheets_(std::move(sheets)),
       ended_(std::move(ended)),
-      timer_(kPassesPerSecond) {}
+      timer_(kPassesPerSecond),
+      script_(std::move(script)) {}
 
 void TestRunOnPage::Start(std::unique_ptr<TestRunOnPage> run) {
   Page::Publish("running", 1);
@@ -56,13 +62,11 @@ int TestRunOnPage::OnAnimationFrame(double, void* self) {
 bool TestRunOnPage::Pass() {
   // The pads are read at the top of every pass, before the pass takes its keys.
   PageControls::Poll();
-  if (keys_.IsHeld(GameKey::escape)) {
-    record_.End(true);
-    Page::Publish("running", 0);
-    ended_(std::move(run_));
+  if (keys_.IsHeld(GameKey::escape) || ScriptPlayed()) {
+    End();
     return false;
   }
-  const Keys keys = keys_.TakePressedArrows();
+  const Keys keys = NextKeys();
   run_.Pass(keys);
   record_.Pass(keys);
   if (AnyArrow(keys)) ++passesWithPresses_;
@@ -70,6 +74,26 @@ bool TestRunOnPage::Pass() {
   Page::Present(canvas_.image());
   Publish();
   return true;
+}
+
+Keys TestRunOnPage::NextKeys() {
+  const Keys pressed = keys_.TakePressedArrows();
+  if (script_.empty()) return pressed;
+  const auto pass = static_cast<std::size_t>(run_.Passes());
+  return pass < script_.size() ? script_[pass] : Keys{};
+}
+
+bool TestRunOnPage::ScriptPlayed() {
+  if (script_.empty()) return false;
+  if (run_.Cleared()) ++clearedFor_;
+  return clearedFor_ > kWatchedAfterExit ||
+         run_.Passes() > static_cast<long long>(script_.size()) + kWatchedAfterExit;
+}
+
+void TestRunOnPage::End() {
+  record_.End(true);
+  Page::Publish("running", 0);
+  ended_(std::move(run_));
 }
 
 // What the page's tests watch: passes made and those given an arrow press, the game
@@ -85,13 +109,14 @@ void TestRunOnPage::Publish() const {
 std::optional<std::string> StartPlayTest(const levels::LevelDocument& document,
                                          const std::string& name,
                                          std::optional<levels::CellPosition> start,
-                                         const Sheets& sheets, TestRunOnPage::Ended ended) {
+                                         const Sheets& sheets, TestRunOnPage::Ended ended,
+                                         std::vector<Keys> script) {
   const levels::LoadedLevel loaded{PlayTestLevel(document, start), name, document};
   if (auto error = FirstErrorOf(loaded)) return error;
   auto run = editor::PlayTest::Start(document, start);
   if (auto* problem = std::get_if<std::string>(&run)) return name + ": " + *problem;
-  TestRunOnPage::Start(std::make_unique<TestRunOnPage>(std::move(std::get<editor::PlayTest>(run)),
-                                                       sheets, std::move(ended)));
+  TestRunOnPage::Start(std::make_unique<TestRunOnPage>(
+      std::move(std::get<editor::PlayTest>(run)), sheets, std::move(ended), std::move(script)));
   return std::nullopt;
 }
 

@@ -2,12 +2,15 @@
 // A play-test of the level being edited on the page: the editor's own test run
 // (editor::PlayTest, the one the desktop editor plays), from the level's start or from a
 // cell given a temporary start, at the game's pace with the page's keys, drawn by the
-// game. Escape ends it and hands the run back, whose keys can become the solution.
+// game, or with the keys of the solver's solution, pass by pass. Escape ends it (a
+// solution's run ends by itself too) and hands the run back, whose keys can become the
+// solution.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/play_test.hpp"
 #include "level/level_checks.hpp"
@@ -34,7 +37,8 @@ class TestRunOnPage {
  public:
   using Ended = std::function<void(editor::PlayTest run)>;
 
-  TestRunOnPage(editor::PlayTest run, Sheets sheets, Ended ended);
+  // `script`: the keys of each pass from the first, or none for the page's keys.
+  TestRunOnPage(editor::PlayTest run, Sheets sheets, Ended ended, std::vector<Keys> script = {});
   TestRunOnPage(const TestRunOnPage&) = delete;
   TestRunOnPage& operator=(const TestRunOnPage&) = delete;
 
@@ -46,6 +50,11 @@ class TestRunOnPage {
   static int OnAnimationFrame(double time, void* self);
   // One pass, shown on the page; false once Escape has ended the run.
   bool Pass();
+  // The keys of the next pass: the page's, or the script's.
+  Keys NextKeys();
+  // Whether a script's run is over: the exit reached a while ago, or its keys run out.
+  bool ScriptPlayed();
+  void End();
   void Publish() const;
 
   editor::PlayTest run_;
@@ -57,14 +66,17 @@ class TestRunOnPage {
   WebKeyboard keyboard_{keys_};
   PageRun record_;  // for "Download the test run"
   long long passesWithPresses_ = 0;
+  std::vector<Keys> script_;
+  long long clearedFor_ = 0;  // passes since the exit was reached
 };
 
 // Starts a test run of `document` from its start or `start` on the page, named `name` in
-// messages; `ended` gets the run back. Returns why it cannot start instead: the level's
-// first error.
+// messages, with the page's keys or those of `script`; `ended` gets the run back. Returns
+// why it cannot start instead: the level's first error.
 std::optional<std::string> StartPlayTest(const levels::LevelDocument& document,
                                          const std::string& name,
                                          std::optional<levels::CellPosition> start,
-                                         const Sheets& sheets, TestRunOnPage::Ended ended);
+                                         const Sheets& sheets, TestRunOnPage::Ended ended,
+                                         std::vector<Keys> script = {});
 
 }  // namespace scamper
