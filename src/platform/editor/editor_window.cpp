@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/main_pass.hpp"
+#include "editor/played_script.hpp"
 #include "platform/editor/editor_devices.hpp"
 #include "platform/editor/editor_drawing.hpp"
 #include "platform/tick_timer.hpp"
@@ -15,34 +16,13 @@
 namespace scamper::editwin {
 namespace {
 
-// After the solver's solution reaches the exit, the run goes on this long before the
-// editor comes back, so that the author sees the level cleared.
-constexpr long long kWatchedAfterExit = kPassesPerSecond;
-
 // A test run in progress: the game made from the level as it was when the run began,
 // with the game's keys, or with the keys of a solution played pass by pass.
 struct TestPlay {
   editor::PlayTest run;
   KeyState keys;
-  std::vector<Keys> script;  // the solution's keys, when one is played
-  long long clearedFor = 0;  // passes since the exit was reached
+  editor::PlayedScript script;  // the solution's keys, when one is played
 };
-
-// The keys of the run's next pass: the author's, or the solution's.
-Keys NextKeys(TestPlay& play) {
-  Keys pressed = play.keys.TakePressedArrows();
-  if (play.script.empty()) return pressed;
-  const auto pass = static_cast<std::size_t>(play.run.Passes());
-  return pass < play.script.size() ? play.script[pass] : Keys{};
-}
-
-// Whether a played solution is over: the exit reached a while ago, or its keys run out.
-bool SolutionPlayed(TestPlay& play) {
-  if (play.script.empty()) return false;
-  if (play.run.Cleared()) ++play.clearedFor;
-  return play.clearedFor > kWatchedAfterExit ||
-         play.run.Passes() > static_cast<long long>(play.script.size()) + kWatchedAfterExit;
-}
 
 }  // namespace
 
@@ -76,13 +56,13 @@ int RunEditorWindow(EditorScreen& screen, const Sheets& sheets,
     if (play) {
       // The game's own pass: Escape (or the window's close) ends the run, the arrows
       // pressed since the last pass go to the step, and the frame is the game's.
-      if (close || play->keys.IsHeld(GameKey::escape) || SolutionPlayed(*play)) {
+      if (close || play->keys.IsHeld(GameKey::escape) || play->script.Over(play->run)) {
         screen.TestRunEnded(std::move(play->run));
         play.reset();
         if (close) screen.CloseAsked();
         continue;
       }
-      play->run.Pass(NextKeys(*play));
+      play->run.Pass(play->script.Next(play->run, play->keys.TakePressedArrows()));
       Engine::Draw(play->run.Now(), window.canvas(), sheets);
       window.Present();
       window.WaitForTick(timer, play->keys);
@@ -99,8 +79,8 @@ int RunEditorWindow(EditorScreen& screen, const Sheets& sheets,
       if (auto* problem = std::get_if<std::string>(&started)) {
         screen.Tell("cannot play: " + *problem);
       } else {
-        play = std::make_unique<TestPlay>(
-            TestPlay{std::move(std::get<editor::PlayTest>(started)), KeyState{}, request.keys, 0});
+        play = std::make_unique<TestPlay>(TestPlay{std::move(std::get<editor::PlayTest>(started)),
+                                                   KeyState{}, editor::PlayedScript(request.keys)});
         continue;
       }
     }

@@ -16,10 +16,6 @@ namespace {
 
 bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
 
-// After a script's run reaches the exit, it goes on this long before the editor comes
-// back, so that the author sees the level cleared.
-constexpr long long kWatchedAfterExit = kPassesPerSecond;
-
 }  // namespace
 
 levels::Level PlayTestLevel(const levels::LevelDocument& document,
@@ -76,19 +72,9 @@ bool TestRunOnPage::Pass() {
   return true;
 }
 
-Keys TestRunOnPage::NextKeys() {
-  const Keys pressed = keys_.TakePressedArrows();
-  if (script_.empty()) return pressed;
-  const auto pass = static_cast<std::size_t>(run_.Passes());
-  return pass < script_.size() ? script_[pass] : Keys{};
-}
+Keys TestRunOnPage::NextKeys() { return script_.Next(run_, keys_.TakePressedArrows()); }
 
-bool TestRunOnPage::ScriptPlayed() {
-  if (script_.empty()) return false;
-  if (run_.Cleared()) ++clearedFor_;
-  return clearedFor_ > kWatchedAfterExit ||
-         run_.Passes() > static_cast<long long>(script_.size()) + kWatchedAfterExit;
-}
+bool TestRunOnPage::ScriptPlayed() { return script_.Over(run_); }
 
 void TestRunOnPage::End() {
   record_.End(true);

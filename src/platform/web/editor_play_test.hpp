@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/play_test.hpp"
+#include "editor/played_script.hpp"
 #include "level/level_checks.hpp"
 #include "level/level_document.hpp"
 #include "level/level_files.hpp"
@@ -66,8 +67,7 @@ class TestRunOnPage {
   WebKeyboard keyboard_{keys_};
   PageRun record_;  // for "Download the test run"
   long long passesWithPresses_ = 0;
-  std::vector<Keys> script_;
-  long long clearedFor_ = 0;  // passes since the exit was reached
+  editor::PlayedScript script_;
 };
 
 // Starts a test run of `document` from its start or `start` on the page, named `name` in
