@@ -14,10 +14,9 @@
 #include "editor/editor.hpp"
 #include "editor/findings.hpp"
 #include "editor/solver_run.hpp"
+#include "level/level_files.hpp"
 #include "level/level_text_reader.hpp"
 #include "level/level_text_writer.hpp"
-#include "world/input_file.hpp"
-#include "world/input_limits.hpp"
 #include "world/tile_catalogue.hpp"
 
 namespace {
@@ -127,29 +126,38 @@ levels::LevelDocument BigRoom() {
   return std::get<levels::LevelDocument>(levels::ReadLevelText(text, "room.txt"));
 }
 
-// The deep check cancelled state.range(1) milliseconds into its run on the big room
-// (range 0 = 0: its search fills the editor's 2 million states) or on level 08, whose
-// search holds a million (range 0 = 1): the time from the cancel to its return, what a
-// new edit waits for.
-void BM_DeepCheckCancel(benchmark::State& state) {
-  levels::LevelDocument document = BigRoom();
-  if (state.range(0) == 1) {
-    const std::string path = std::string(LEVEL_SOURCES_DIR) + "/08-switches.txt";
-    auto text = ReadInputFile(path, kLevelTextLimit);
-    document =
-        std::get<levels::LevelDocument>(levels::ReadLevelText(std::get<std::string>(text), path));
-  }
+// A shipped level's text, by its file's name.
+levels::LevelDocument ShippedLevel(const std::string& name) {
+  auto loaded = levels::LoadLevelFile(std::string(LEVEL_SOURCES_DIR) + "/" + name);
+  return *std::get<levels::LoadedLevel>(std::move(loaded)).document;
+}
+
+// Starts `work` on a thread of its own, sets its cancel flag `wait` into its run, and
+// times each iteration from the cancel to its return: what a new edit waits for.
+template <typename Work>
+void TimeTheCancel(benchmark::State& state, std::chrono::milliseconds wait, Work work) {
   for (auto _ : state) {
     std::atomic<bool> cancel = false;
-    std::thread check(
-        [&] { benchmark::DoNotOptimize(editor::DeepCheckFindings(document, cancel)); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
+    std::thread running([&] { work(cancel); });
+    std::this_thread::sleep_for(wait);
     const auto begin = std::chrono::steady_clock::now();
     cancel = true;
-    check.join();
+    running.join();
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
+}
+
+// The deep check cancelled state.range(1) milliseconds into its run on the big room
+// (range 0 = 0: its search fills the editor's 2 million states) or on level 08, whose
+// search holds a million (range 0 = 1).
+void BM_DeepCheckCancel(benchmark::State& state) {
+  const levels::LevelDocument document =
+      state.range(0) == 1 ? ShippedLevel("08-switches.txt") : BigRoom();
+  TimeTheCancel(state, std::chrono::milliseconds(state.range(1)),
+                [&](const std::atomic<bool>& cancel) {
+                  benchmark::DoNotOptimize(editor::DeepCheckFindings(document, cancel));
+                });
 }
 BENCHMARK(BM_DeepCheckCancel)
     ->ArgsProduct({{0, 1}, {5, 50, 300, 1000, 2000, 2500}})
@@ -158,23 +166,13 @@ BENCHMARK(BM_DeepCheckCancel)
     ->Unit(benchmark::kMillisecond);
 
 // The solver's solve (F7) of level 18, the longest to solve (about 2 s), cancelled
-// state.range(0) milliseconds into its run: the time from the cancel to its return, what
-// Escape or an edit waits for.
+// state.range(0) milliseconds into its run: what Escape or an edit waits for.
 void BM_SolveCancel(benchmark::State& state) {
-  const std::string path = std::string(LEVEL_SOURCES_DIR) + "/18-the-summit.txt";
-  auto text = ReadInputFile(path, kLevelTextLimit);
-  const auto document =
-      std::get<levels::LevelDocument>(levels::ReadLevelText(std::get<std::string>(text), path));
-  for (auto _ : state) {
-    std::atomic<bool> cancel = false;
-    std::thread solve([&] { benchmark::DoNotOptimize(editor::SolveDocument(document, cancel)); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
-    const auto begin = std::chrono::steady_clock::now();
-    cancel = true;
-    solve.join();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-  }
+  const levels::LevelDocument document = ShippedLevel("18-the-summit.txt");
+  TimeTheCancel(state, std::chrono::milliseconds(state.range(0)),
+                [&](const std::atomic<bool>& cancel) {
+                  benchmark::DoNotOptimize(editor::SolveDocument(document, cancel));
+                });
 }
 BENCHMARK(BM_SolveCancel)
     ->Arg(5)

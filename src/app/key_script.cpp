@@ -99,7 +99,7 @@ KeyTimeline TimelineOf(const KeyScript& script) {
       break;
     }
     const Keys& k = step.keys;
-    const bool anyKey = k.up || k.down || k.left || k.right;
+    const bool anyKey = AnyArrow(k);
     for (long long i = 0; i < step.repeat; ++i) {
       ++timeline.passes;
       if (anyKey) timeline.presses.push_back(KeyPress{timeline.passes, k, step.line});

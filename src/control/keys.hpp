@@ -10,4 +10,6 @@ struct Keys {
   bool right = false;
 };
 
+inline bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
+
 }  // namespace scamper

@@ -1,10 +1,8 @@
 #include "editor/findings.hpp"
 
-#include <algorithm>
 #include <variant>
 
 #include "level/level_trial.hpp"
-#include "world/tile_catalogue.hpp"
 
 namespace scamper::editor {
 
@@ -25,19 +23,9 @@ std::vector<Finding> FindingsOfSolver(const std::vector<solver::SolverFinding>& 
   return findings;
 }
 
-namespace {
-
-bool HasExit(const levels::Level& level) {
-  return std::any_of(level.cells.begin(), level.cells.end(), [](const levels::Cell& cell) {
-    return cell.HasObject() && cell.object.tile == Tiles::exit;
-  });
-}
-
-}  // namespace
-
 std::optional<Game> DeepCheckGame(const levels::LevelDocument& document) {
   const levels::Level level = levels::LevelOf(document);
-  if (!levels::FindStartCell(level) || !HasExit(level)) return std::nullopt;
+  if (!levels::FindStartCell(level) || !levels::HasExitTile(level)) return std::nullopt;
   auto game = levels::NewGameOn(level, "the level being edited");
   if (std::holds_alternative<std::string>(game)) return std::nullopt;
   return std::get<Game>(std::move(game));

@@ -69,7 +69,7 @@ void PlayTest::Pass(const Keys& keys) {
   App::RunPass(game_, noFurtherLevels, keys);
   if (game_.lives < lives) lifeLost_ = true;
   // Pinned where the key took the player: the key that spawns it, to the spawn cell.
-  if (keys.up || keys.down || keys.left || keys.right) {
+  if (AnyArrow(keys)) {
     const TPlayer* player = game_.Controlled();
     presses_.push_back({passes_, keys, player ? CellOf(*player) : levels::CellPosition{}});
   }

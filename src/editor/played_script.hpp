@@ -15,7 +15,6 @@ class PlayedScript {
   PlayedScript() = default;
   explicit PlayedScript(std::vector<Keys> keys) : keys_(std::move(keys)) {}
 
-  bool Empty() const { return keys_.empty(); }
   // The keys of the run's next pass: the script's, or `pressed` when there is none.
   Keys Next(const PlayTest& run, Keys pressed) const;
   // Whether the scripted run is over: a second after its exit, or after its keys ran out.

@@ -1,5 +1,6 @@
 #include "level/level_checks.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string_view>
@@ -230,14 +231,12 @@ void Checker::CheckLayerIndices() {
 
 void Checker::CheckStartAndExit() {
   std::optional<CellPosition> start = FindStartCell(level_);
-  bool hasExit = false;
   std::optional<CellPosition> terrainStart;
   for (int y = 0; y < level_.height; ++y) {
     for (int x = 0; x < level_.width; ++x) {
       const Cell& cell = level_.At(x, y);
       if (cell.terrain.tile == Tiles::start && !terrainStart) terrainStart = CellPosition{x, y};
       if (!cell.HasObject()) continue;
-      if (cell.object.tile == Tiles::exit) hasExit = true;
       if (cell.object.tile == Tiles::start && start && !(*start == CellPosition{x, y})) {
         Warn(CellPosition{x, y}, "another start tile; only the first one, at " +
                                      At(start->x, start->y) + ", is where the level begins");
@@ -252,7 +251,7 @@ void Checker::CheckStartAndExit() {
   } else {
     CheckSpawnCell(start->x, start->y, "start tile");
   }
-  if (!hasExit) Error(std::nullopt, "no exit tile (object 1) in the map");
+  if (!HasExitTile(level_)) Error(std::nullopt, "no exit tile (object 1) in the map");
 }
 
 void Checker::CheckBorder() {
@@ -477,6 +476,12 @@ std::optional<CellPosition> FindStartCell(const Level& level) {
       if (cell.HasObject() && cell.object.tile == Tiles::start) return CellPosition{x, y};
     }
   return std::nullopt;
+}
+
+bool HasExitTile(const Level& level) {
+  return std::any_of(level.cells.begin(), level.cells.end(), [](const Cell& cell) {
+    return cell.HasObject() && cell.object.tile == Tiles::exit;
+  });
 }
 
 }  // namespace scamper::levels

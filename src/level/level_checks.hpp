@@ -32,5 +32,7 @@ bool HasErrors(const std::vector<Finding>& findings);
 // The spawn cell of the level as it starts: the first start tile of the object grid
 // in reading order.
 std::optional<CellPosition> FindStartCell(const Level& level);
+// Whether some cell's object is an exit.
+bool HasExitTile(const Level& level);
 
 }  // namespace scamper::levels

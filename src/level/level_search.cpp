@@ -71,9 +71,9 @@ std::pair<StateId, bool> LevelSearch::Add(const std::uint8_t* record, const std:
   return added;
 }
 
-// The record and key of each state the passes led to, in led_, and their hashes, with
-// their places in the table fetched.
-void LevelSearch::LedTo(const std::vector<Pass>& passes, Arrival by) {
+// The record and key of each state the passes led to (from a spawn, or from the state in
+// current_), in led_, and their hashes, with their places in the table fetched.
+void LevelSearch::LedTo(const std::vector<Pass>& passes, bool fromSpawn) {
   const std::size_t size = states_.RecordSize();
   led_.resize(2 * size * passes.size());
   ledHashes_.resize(passes.size());
@@ -81,7 +81,7 @@ void LevelSearch::LedTo(const std::vector<Pass>& passes, Arrival by) {
     if (passes[i].result.end != PassEnd::playing) continue;
     std::uint8_t* record = LedRecord(i);
     std::uint8_t* key = record + size;
-    if (by.FromSpawn()) {
+    if (fromSpawn) {
       std::memcpy(record, stepper_.Record(i), size);
       KeyOf(keys_, record, size, key);
     } else {
@@ -115,7 +115,7 @@ void LevelSearch::Expand(StateId id) {
   KeyOf(keys_, current_.data(), current_.size(), keyCurrent_.data());
   std::uint8_t ends = 0;
   const std::vector<Pass>& passes = stepper_.StepAll(current_.data());
-  LedTo(passes, Arrival{id, kNoKey});
+  LedTo(passes, false);
   for (std::size_t i = 0; i < passes.size(); ++i) {
     StateId to = 0;
     Take(passes[i], i, Arrival{id, passes[i].keys}, ends, &to);
@@ -180,7 +180,7 @@ void LevelSearch::SpawnAt(int checkpoint, bool reachable) {
   spawn.firstState = static_cast<StateId>(states_.Size());
   const auto index = static_cast<std::uint32_t>(spawns_.size());
   const std::vector<Pass>& passes = stepper_.SpawnAll(checkpoint);
-  LedTo(passes, Arrival{Arrival::kFromSpawn | index, kNoKey});
+  LedTo(passes, true);
   for (std::size_t i = 0; i < passes.size(); ++i) {
     if (passes[i].result.end == PassEnd::waiting) continue;
     StateId to = 0;

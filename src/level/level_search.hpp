@@ -124,7 +124,7 @@ class LevelSearch {
   void AddNext(StateId to, KeyChoice keys, bool sure);
   bool SpawnNext();
   void SpawnAt(int checkpoint, bool reachable);
-  void LedTo(const std::vector<Pass>& passes, Arrival by);
+  void LedTo(const std::vector<Pass>& passes, bool fromSpawn);
   std::uint8_t* LedRecord(std::size_t pass) { return &led_[2 * states_.RecordSize() * pass]; }
   // Takes one pass: its end, the state it led to (when playing, from led_), and what it met.
   void Take(const Pass& pass, std::size_t led, Arrival by, std::uint8_t& ends, StateId* to);

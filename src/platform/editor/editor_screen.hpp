@@ -37,10 +37,10 @@ struct Request {
   std::vector<Keys> keys;  // a play of these keys, pass by pass (the solver's solution)
 };
 
-// The size a new level is made at, as the author chooses it.
 // The first line of a level the window starts.
 inline constexpr const char* kNewLevelComment = "# made with scamper-edit";
 
+// The size a new level is made at, as the author chooses it.
 struct NewSize {
   int width = editor::kNewLevelWidth;
   int height = editor::kNewLevelHeight;

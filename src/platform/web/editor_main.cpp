@@ -104,8 +104,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* scamper_editor_draw(EditorHandle* h, in
                                                              int scrollY, int zoom, int grid,
                                                              int marked, int x0, int y0, int x1,
                                                              int y1) {
-  std::optional<scamper::MarkedCells> mark;
-  if (marked) mark = scamper::MarkedCells{x0, y0, x1, y1};
+  std::optional<scamper::editor::CellRect> mark;
+  if (marked) mark = scamper::editor::CellRect{x0, y0, x1, y1};
   return h->page.Draw({scrollX, scrollY, zoom, grid != 0}, mark).rgba.data();
 }
 

@@ -79,7 +79,8 @@ std::optional<std::string> EditorPage::Recover(const std::string& name, const st
   return std::nullopt;
 }
 
-const Image& EditorPage::Draw(const EditorViewPlace& place, std::optional<MarkedCells> pointer) {
+const Image& EditorPage::Draw(const EditorViewPlace& place,
+                              std::optional<editor::CellRect> pointer) {
   layers_.paintLayer = editor_.PaintLayer();
   // The findings as last checked: a drag draws many frames between two checks.
   const EditorViewMarks marks{pointer, selection_, &findings_, shown_};

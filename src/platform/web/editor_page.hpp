@@ -41,7 +41,7 @@ class EditorPage {
   std::optional<std::string> Recover(const std::string& name, const std::string& text);
 
   // The view, drawn at `place` with the cells `pointer` framed.
-  const Image& Draw(const EditorViewPlace& place, std::optional<MarkedCells> pointer);
+  const Image& Draw(const EditorViewPlace& place, std::optional<editor::CellRect> pointer);
   // A tile as the palette shows it: its frame as the level starts, 4 pixels a pixel.
   const Image& TileIcon(int tile);
 

@@ -12,11 +12,6 @@
 #include "world/game.hpp"
 
 namespace scamper {
-namespace {
-
-bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
-
-}  // namespace
 
 levels::Level PlayTestLevel(const levels::LevelDocument& document,
                             std::optional<levels::CellPosition> start) {
@@ -58,11 +53,11 @@ int TestRunOnPage::OnAnimationFrame(double, void* self) {
 bool TestRunOnPage::Pass() {
   // The pads are read at the top of every pass, before the pass takes its keys.
   PageControls::Poll();
-  if (keys_.IsHeld(GameKey::escape) || ScriptPlayed()) {
+  if (keys_.IsHeld(GameKey::escape) || script_.Over(run_)) {
     End();
     return false;
   }
-  const Keys keys = NextKeys();
+  const Keys keys = script_.Next(run_, keys_.TakePressedArrows());
   run_.Pass(keys);
   record_.Pass(keys);
   if (AnyArrow(keys)) ++passesWithPresses_;
@@ -71,10 +66,6 @@ bool TestRunOnPage::Pass() {
   Publish();
   return true;
 }
-
-Keys TestRunOnPage::NextKeys() { return script_.Next(run_, keys_.TakePressedArrows()); }
-
-bool TestRunOnPage::ScriptPlayed() { return script_.Over(run_); }
 
 void TestRunOnPage::End() {
   record_.End(true);

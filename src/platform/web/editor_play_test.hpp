@@ -51,10 +51,6 @@ class TestRunOnPage {
   static int OnAnimationFrame(double time, void* self);
   // One pass, shown on the page; false once Escape has ended the run.
   bool Pass();
-  // The keys of the next pass: the page's, or the script's.
-  Keys NextKeys();
-  // Whether a script's run is over: the exit reached a while ago, or its keys run out.
-  bool ScriptPlayed();
   void End();
   void Publish() const;
 

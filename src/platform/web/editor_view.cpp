@@ -110,8 +110,7 @@ void DrawMarks(SoftwareCanvas& canvas, const EditorViewMarks& marks, float line)
   }
   if (marks.pointer) {
     UseColour(canvas, kPointer);
-    const MarkedCells& p = *marks.pointer;
-    DrawFrame(canvas, {p.x0, p.y0, p.x1, p.y1}, 0, 2 * line);
+    DrawFrame(canvas, *marks.pointer, 0, 2 * line);
   }
 }
 

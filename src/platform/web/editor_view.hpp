@@ -23,14 +23,6 @@ struct EditorViewPlace {
   bool grid = true;
 };
 
-// Cells marked by the pointer: the cell under it, or a rectangle being dragged.
-struct MarkedCells {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = 0;
-  int y1 = 0;
-};
-
 // Every layer as it is, each tinted in its own colour, or the paint layer alone.
 enum class LayerShow { all, tinted, alone };
 
@@ -45,7 +37,8 @@ struct EditorViewLayers {
 
 // What the view marks over the cells.
 struct EditorViewMarks {
-  std::optional<MarkedCells> pointer;
+  // The cell under the pointer, or a rectangle being dragged (its corners in either order).
+  std::optional<editor::CellRect> pointer;
   std::optional<editor::CellRect> selection;
   const std::vector<editor::Finding>* findings = nullptr;
   std::optional<levels::CellPosition> shown;  // the finding's cell the author went to

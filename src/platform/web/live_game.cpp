@@ -16,8 +16,6 @@ constexpr const char* kWatching = "Playing the run dropped on the page. Escape t
 constexpr const char* kEnded = "The game has ended.";
 constexpr const char* kWatched = "The run has been played.";
 
-bool AnyArrow(const Keys& keys) { return keys.up || keys.down || keys.left || keys.right; }
-
 }  // namespace
 
 LiveGame::LiveGame(std::unique_ptr<const LevelSource> levels, Sheets sheets, TickTimer timer,
