@@ -75,6 +75,25 @@ expect_exit() {
   [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
 }
 
+# Waits (up to 10 s: a sanitized build under load is slow to take its keys) for the
+# editor to save a file that did not exist before.
+wait_for_saved() {
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no $(basename "$1") saved"
+}
+
+# Waits (up to 10 s) for the saved file $1 to become the bytes of $2; false if it never does.
+saved_as() {
+  for ((i = 0; i < 100; i++)); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 still_running() { kill -0 "$edit_pid" 2>/dev/null || fail "the editor ended: $1"; }
 
 click_at() {
@@ -119,7 +138,7 @@ paint() {
   click_at "$(cell_x 5)" "$(cell_y 6)"
   key ctrl+s
   batch_result "paint 5 6 coin"
-  cmp -s "$level" "$work/expected.txt" || {
+  saved_as "$level" "$work/expected.txt" || {
     diff "$work/expected.txt" "$level" >&2 || true
     fail "the saved level is not the batch mode's one paint"
   }
@@ -175,7 +194,7 @@ recover() {
   key r
   key ctrl+s
   batch_result "paint 7 3 coin"
-  cmp -s "$level" "$work/expected.txt" || fail "the edits brought back are not the ones made"
+  saved_as "$level" "$work/expected.txt" || fail "the edits brought back are not the ones made"
   "$send_close" "$window"
   expect_exit
   return 0
@@ -247,7 +266,7 @@ newsize() {
   import -window "$window" "$work/newsize.png"
   key Return
   key ctrl+s
-  [ -s "$work/untitled.txt" ] || fail "no untitled.txt saved"
+  wait_for_saved "$work/untitled.txt"
   local rows width
   rows=$(sed -n '/^map$/,$p' "$work/untitled.txt" | tail -n +2 | grep -c .)
   width=$(sed -n '/^map$/,$p' "$work/untitled.txt" | sed -n 2p | tr -d '\n' | wc -m)
@@ -260,6 +279,7 @@ newsize() {
   start_editor --new level.txt
   key Return
   key ctrl+s
+  wait_for_saved "$level"
   [ "$(sed -n '/^map$/,$p' "$level" | tail -n +2 | grep -c .)" -eq 17 ] ||
     fail "--new without a size did not make a level of 17 rows"
   "$send_close" "$window"
