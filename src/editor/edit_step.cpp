@@ -45,9 +45,12 @@ std::optional<MapResize> ResizeMap(levels::LevelDocument& document, const levels
     if (y < -grow.top || y >= height + grow.bottom) {
       resize.cutRows.emplace_back(y, row);
     } else if (grow.left != 0 || grow.right != 0) {
-      const int keptRight = std::max(0, width - cutRight);
-      resize.keptRows.push_back({row.cells.substr(0, std::min(cutLeft, width)),
-                                 row.cells.substr(std::max(keptRight, cutLeft)), row.written});
+      // The columns cut on the left, and those on the right that the left did not take
+      // (a cut of more columns than the map has keeps the whole row on the left).
+      const int leftEnd = std::min(cutLeft, width);
+      const int rightBegin = std::max(width - cutRight, leftEnd);
+      resize.keptRows.push_back(
+          {row.cells.substr(0, leftEnd), row.cells.substr(rightBegin), row.written});
     }
   }
   if (!levels::Resize(document, grow, fill)) return std::nullopt;

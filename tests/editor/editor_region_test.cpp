@@ -163,8 +163,10 @@ TEST(EditorRegionTest, RemovingALayerTakesItsTilesAndRenumbersTheLaterOnes) {
 // A resize keeps only the cells it cut off and the rows' texts, yet undoing it gives back
 // the bytes and redoing it the resized map.
 TEST(EditorRegionTest, ResizeOnEachSideUndoesToTheBytes) {
-  const levels::Margins cases[] = {
-      {-1, -1, -1, -1}, {2, 0, 0, 3}, {0, -2, 0, 1}, {-3, 1, 2, -1}, {0, 0, -9, 0}};
+  // The last two cut more columns or rows off one side than the map has, and grow the
+  // other: no cell of the old map is left.
+  const levels::Margins cases[] = {{-1, -1, -1, -1}, {2, 0, 0, 3},   {0, -2, 0, 1}, {-3, 1, 2, -1},
+                                   {0, 0, -9, 0},    {-12, 0, 5, 0}, {0, -7, 0, 4}};
   for (const levels::Margins& grow : cases) {
     SCOPED_TRACE(std::to_string(grow.left) + " " + std::to_string(grow.top) + " " +
                  std::to_string(grow.right) + " " + std::to_string(grow.bottom));
